@@ -1,0 +1,37 @@
+# Every folder below DIR that has a CMakeLists.txt joins the build, so a new
+# test, tool or benchmark needs no edit of a shared list.
+function(vornisk_add_subdirs dir)
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# vornisk_add_test(NAME SOURCES a.cpp ... LIBS lib ... LABEL core|gui [TIMEOUT s])
+# GUI tests get the offscreen platform; every test pins the C locale of the
+# process environment so that nothing depends on the machine's settings.
+function(vornisk_add_test name)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  qt_add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF MACOSX_BUNDLE OFF)
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests/common")
+  target_compile_definitions(${name} PRIVATE
+    VORNISK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VORNISK_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_LABEL)
+    set(T_LABEL core)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set(env "LC_ALL=C.UTF-8")
+  if(T_LABEL STREQUAL "gui")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "calc/TAdjustmentData.h"
+
+#include <array>
+
+// One result of the adjustment: where it is stored and how many decimals its text shows.
+struct ResultStep
+{
+    double TAdjustmentData::*Field;
+    int Decimals;
+};
+
+// The nine results in the order they are computed: T, T_e, D_pEtalona, D_ser,
+// S_fakt, D_nalag, Delta, D_Etalona, E_nalag.
+extern const std::array<ResultStep, 9> kResultSteps;
+
+// Computes the nine results in order, storing each before the next reads it.
+// Returns the number of steps completed (9). When a result is not finite it
+// stops there, leaves that result and the later ones as they were, and throws
+// FloatingPointOverflow, whose CompletedSteps() tells how many were stored.
+int RunFormulas(TAdjustmentData &data, int surfaceKind);
