@@ -14,8 +14,16 @@
 class Canvas
 {
 public:
-    enum class PenStyle { Solid };
-    enum class BrushStyle { Solid, FDiagonal, Clear };
+    enum class PenStyle
+    {
+        Solid
+    };
+    enum class BrushStyle
+    {
+        Solid,
+        FDiagonal,
+        Clear
+    };
 
     explicit Canvas(QImage &image); // converts the image to Format_RGB32 if needed
 
@@ -36,6 +44,9 @@ public:
 
     void moveTo(int x, int y);
     // Paints from the current position to (x, y), excluding (x, y); then moves there.
+    // One pixel per step along the longer axis, the other coordinate rounded to
+    // the nearest pixel (a half away from the start); a pen w pixels wide stamps
+    // a w x w square centred on each of those pixels.
     void lineTo(int x, int y);
     // Ellipse inscribed in the rectangle from (x1, y1) to (x2, y2), the right and
     // bottom edges excluded: filled with the brush, outlined with the pen.
@@ -45,6 +56,10 @@ public:
     void floodFillSurface(int x, int y, QRgb surface);
 
     QRgb pixel(int x, int y) const; // 0 outside the image
+
+    // A real coordinate to its pixel: the nearest integer, a half to the even
+    // neighbour (2.5 -> 2, 3.5 -> 4), saturated to the range of int.
+    static int roundPixel(double v);
 
 private:
     QImage &m_image;
