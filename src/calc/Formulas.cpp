@@ -1,0 +1,88 @@
+#include "calc/Formulas.h"
+
+#include "calc/FloatingPointOverflow.h"
+
+#include <cmath>
+#include <iterator>
+
+const std::array<ResultStep, 9> kResultSteps = {{
+    {&TAdjustmentData::T, 3},
+    {&TAdjustmentData::T_e, 3},
+    {&TAdjustmentData::D_pEtalona, 3},
+    {&TAdjustmentData::D_ser, 3},
+    {&TAdjustmentData::S_fakt, 4},
+    {&TAdjustmentData::D_nalag, 3},
+    {&TAdjustmentData::Delta, 3},
+    {&TAdjustmentData::D_Etalona, 3},
+    {&TAdjustmentData::E_nalag, 4},
+}};
+
+namespace
+{
+
+double Mean(const TAdjustmentData &d)
+{
+    // All ten rows, whatever n_Di is: the rows switched off hold 0.0.
+    // The sum is kept wider than a double: ten measurements of one size then
+    // add up exactly, so a series of equal values has exactly that value as
+    // its mean and a standard deviation of exactly 0.
+    long double sum = 0.0L;
+    for (int i = 1; i <= 10; ++i)
+        sum += d.Di_pEtalona[i];
+    return static_cast<double>(sum / d.n_Di);
+}
+
+double StandardDeviation(const TAdjustmentData &d)
+{
+    double sumOfSquares = 0.0; // a double: rounded after every term
+    for (int i = 1; i <= d.n_Di; ++i)
+    {
+        const double deviation = d.Di_pEtalona[i] - d.D_ser;
+        sumOfSquares += deviation * deviation;
+    }
+    return std::sqrt(sumOfSquares / (d.n_Di - 1));
+}
+
+double AdjustmentSize(const TAdjustmentData &d, int surfaceKind)
+{
+    // Three standard deviations inside the drawing limits, on the side the
+    // cutter comes from.
+    if (surfaceKind == SurfaceInternal)
+        return d.D_nb - 3.0 * d.S_fakt;
+    return d.D_nm + 3.0 * d.S_fakt;
+}
+
+using Formula = double (*)(const TAdjustmentData &, int surfaceKind);
+
+// In the order of kResultSteps.
+constexpr Formula kFormulas[] = {
+    [](const TAdjustmentData &d, int) { return d.D_nb - d.D_nm; },
+    [](const TAdjustmentData &d, int) { return d.k_Te * d.T; },
+    [](const TAdjustmentData &d, int) { return (d.D_nb + d.D_nm) * 0.5; },
+    [](const TAdjustmentData &d, int) { return Mean(d); },
+    [](const TAdjustmentData &d, int) { return StandardDeviation(d); },
+    [](const TAdjustmentData &d, int surfaceKind) { return AdjustmentSize(d, surfaceKind); },
+    [](const TAdjustmentData &d, int) { return d.D_ser - d.D_nalag; },
+    [](const TAdjustmentData &d, int) { return d.D_pEtalona - d.Delta; },
+    [](const TAdjustmentData &d, int) {
+        return d.K_nalag * std::sqrt(d.E_vyg_et * d.E_vyg_et + d.E_reg_instr * d.E_reg_instr);
+    },
+};
+static_assert(std::size(kFormulas) == std::tuple_size_v<decltype(kResultSteps)>);
+
+} // namespace
+
+int RunFormulas(TAdjustmentData &data, int surfaceKind)
+{
+    int completed = 0;
+    for (const ResultStep &step : kResultSteps)
+    {
+        // Each result is stored as a double before a later step reads it.
+        const double value = kFormulas[completed](data, surfaceKind);
+        if (!std::isfinite(value))
+            throw FloatingPointOverflow(completed);
+        data.*step.Field = value;
+        ++completed;
+    }
+    return completed;
+}

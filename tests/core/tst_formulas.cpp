@@ -1,0 +1,294 @@
+#include "CalcTestSupport.h"
+#include "calc/FloatingPointOverflow.h"
+#include "calc/FormatResult.h"
+#include "calc/Formulas.h"
+#include "calc/ReadInputs.h"
+
+#include <QObject>
+#include <QList>
+#include <QStringList>
+#include <QTest>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+
+// The nine result texts in the order of the steps.
+QStringList ResultTexts(const TAdjustmentData &data, const char *separator)
+{
+    QStringList texts;
+    for (const ResultStep &step : kResultSteps)
+        texts << QString::fromStdString(FormatResult(data.*step.Field, step.Decimals, separator));
+    return texts;
+}
+
+// Results that no formula gives, so that what an overflow left alone shows.
+void FillResults(TAdjustmentData &data)
+{
+    double marker = -1000.0;
+    for (const ResultStep &step : kResultSteps)
+        data.*step.Field = marker--;
+}
+
+// A record that passes the checks; n_Di is the length of series 1.
+TAdjustmentData Record(std::initializer_list<double> series1)
+{
+    TAdjustmentData data;
+    data.D_nm = 10.0;
+    data.D_nb = 10.2;
+    data.k_Te = 0.1;
+    data.K_nalag = 1.0;
+    data.E_vyg_et = 0.01;
+    data.E_reg_instr = 0.01;
+    data.n_Di = static_cast<int>(series1.size());
+    int row = 1;
+    for (double v : series1)
+        data.Di_pEtalona[row++] = v;
+    return data;
+}
+
+} // namespace
+
+class TestFormulas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void workedExample_data();
+    void workedExample();
+    void equalValuesGiveNoDeviation_data();
+    void equalValuesGiveNoDeviation();
+    void equalValuesSweep();
+    void sampleStandardDeviation();
+    void meanAddsAllTenRows();
+    void series2EntersNoFormula();
+    void overflow_data();
+    void overflow();
+    void overflowAfterSuccessKeepsResults();
+};
+
+void TestFormulas::workedExample_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("separator");
+    QTest::addColumn<QStringList>("texts");
+
+    const QStringList external = {
+        "= 0,100 мм",  "= 0,013 мм", "= 34,550 мм", "= 34,547 мм", "= 0,0082 мм",
+        "= 34,524 мм", "= 0,022 мм", "= 34,528 мм", "= 0,0198 мм",
+    };
+    QStringList internal = external;
+    internal[5] = "= 34,576 мм";
+    internal[6] = "= -0,029 мм";
+    internal[7] = "= 34,579 мм";
+
+    const auto withPoint = [](QStringList texts) {
+        texts.replaceInStrings(",", ".");
+        return texts;
+    };
+    QTest::newRow("external, comma") << int(SurfaceExternal) << QByteArray(",") << external;
+    QTest::newRow("internal, comma") << int(SurfaceInternal) << QByteArray(",") << internal;
+    QTest::newRow("external, point") << int(SurfaceExternal) << QByteArray(".") << withPoint(external);
+    QTest::newRow("internal, point") << int(SurfaceInternal) << QByteArray(".") << withPoint(internal);
+}
+
+// The window's start texts, read, computed and written as the labels show them.
+void TestFormulas::workedExample()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, separator);
+    QFETCH(QStringList, texts);
+
+    TAdjustmentData data;
+    QVERIFY(ReadInputs(ReadyState(kind), data).Passed);
+    QCOMPARE(RunFormulas(data, kind), 9);
+    QCOMPARE(ResultTexts(data, separator.constData()), texts);
+}
+
+void TestFormulas::equalValuesGiveNoDeviation_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("value");
+
+    // 10.125 adds up exactly even in doubles; seven times 10.07 or 34.55 would
+    // not, which is why the mean's sum is kept wider than a double.
+    QTest::newRow("external, 10.125") << int(SurfaceExternal) << 10.125;
+    QTest::newRow("internal, 10.125") << int(SurfaceInternal) << 10.125;
+    QTest::newRow("external, 10.07") << int(SurfaceExternal) << 10.07;
+    QTest::newRow("internal, 10.07") << int(SurfaceInternal) << 10.07;
+    QTest::newRow("external, 34.55") << int(SurfaceExternal) << 34.55;
+    QTest::newRow("internal, 0.1") << int(SurfaceInternal) << 0.1;
+}
+
+// Every count of rows from 5 to 10: no deviation at all, the adjustment size on the limit.
+void TestFormulas::equalValuesGiveNoDeviation()
+{
+    QFETCH(int, kind);
+    QFETCH(double, value);
+
+    for (int n = 5; n <= 10; ++n)
+    {
+        TAdjustmentData data = Record({value, value, value, value, value});
+        data.n_Di = n;
+        for (int row = 6; row <= n; ++row)
+            data.Di_pEtalona[row] = value;
+        RunFormulas(data, kind);
+        const double limit = kind == SurfaceExternal ? data.D_nm : data.D_nb;
+        COMPARE_DOUBLE(data.D_ser, value);
+        COMPARE_DOUBLE(data.S_fakt, 0.0);
+        COMPARE_DOUBLE(data.D_nalag, limit);
+        QCOMPARE(FormatResult(data.S_fakt, 4, ","), std::string("= 0,0000 мм"));
+    }
+}
+
+// A sweep over the values an engineer types (four decimals, 34.0000 to
+// 34.9999): a series of equal values never shows a deviation.
+void TestFormulas::equalValuesSweep()
+{
+    for (int tenThousandths = 340000; tenThousandths < 350000; tenThousandths += 7)
+    {
+        const double value = tenThousandths / 10000.0;
+        for (int n = 5; n <= 10; ++n)
+        {
+            TAdjustmentData data = Record({value, value, value, value, value});
+            data.n_Di = n;
+            for (int row = 6; row <= n; ++row)
+                data.Di_pEtalona[row] = value;
+            RunFormulas(data, SurfaceExternal);
+            if (data.S_fakt != 0.0)
+                QFAIL(qPrintable(QStringLiteral("%1 × %2 gives a deviation of %3")
+                                     .arg(n)
+                                     .arg(value, 0, 'g', 17)
+                                     .arg(data.S_fakt, 0, 'g', 17)));
+        }
+    }
+}
+
+// Divisor n - 1, deviations from the mean of the used rows.
+void TestFormulas::sampleStandardDeviation()
+{
+    TAdjustmentData data = Record({1.0, 2.0, 3.0, 4.0, 5.0});
+    RunFormulas(data, SurfaceExternal);
+    COMPARE_DOUBLE(data.D_ser, 3.0);
+    COMPARE_DOUBLE(data.S_fakt, std::sqrt(2.5));
+    COMPARE_DOUBLE(data.D_nalag, 10.0 + 3.0 * std::sqrt(2.5));
+    COMPARE_DOUBLE(data.Delta, 3.0 - data.D_nalag);
+    COMPARE_DOUBLE(data.D_Etalona, 10.1 - data.Delta);
+    COMPARE_DOUBLE(data.E_nalag, std::sqrt(0.0002));
+}
+
+// The mean adds all ten rows whatever n_Di is (rows switched off hold 0.0);
+// the deviation only looks at the first n_Di.
+void TestFormulas::meanAddsAllTenRows()
+{
+    TAdjustmentData data = Record({10.0, 10.0, 10.0, 10.0, 10.0});
+    data.Di_pEtalona[6] = 5.0;
+    RunFormulas(data, SurfaceExternal);
+    COMPARE_DOUBLE(data.D_ser, 11.0);
+    COMPARE_DOUBLE(data.S_fakt, std::sqrt(5.0 / 4.0));
+}
+
+void TestFormulas::series2EntersNoFormula()
+{
+    TAdjustmentData first;
+    QVERIFY(ReadInputs(ReadyState(), first).Passed);
+    RunFormulas(first, SurfaceExternal);
+
+    InputSnapshot changed = ReadyState();
+    for (int row = 11; row <= 20; ++row)
+    {
+        changed.Enabled[row] = true;
+        changed.Text[row] = "-500";
+    }
+    TAdjustmentData second;
+    QVERIFY(ReadInputs(changed, second).Passed);
+    RunFormulas(second, SurfaceExternal);
+    QCOMPARE(ResultTexts(second, ","), ResultTexts(first, ","));
+}
+
+void TestFormulas::overflow_data()
+{
+    QTest::addColumn<double>("nm");
+    QTest::addColumn<double>("nb");
+    QTest::addColumn<QList<double>>("series");
+    QTest::addColumn<double>("error");
+    QTest::addColumn<int>("completed");
+
+    const QList<double> normal = {10.0, 10.1, 10.0, 10.1, 10.0};
+    const QList<double> large(5, 3.5e307);
+    QTest::newRow("tolerance") << -1e308 << 1e308 << normal << 0.01 << 0;
+    QTest::newRow("middle of the limits") << 1e308 << 1e308 << normal << 0.01 << 2;
+    // The mean's wide sum holds 2e308, so the mean itself is a double; the
+    // squares of the deviations from it are not.
+    QTest::newRow("sum of the series beyond a double") << 10.0 << 10.2 << QList<double>{1e308, 1e308, 0.0, 0.0, 0.0}
+                                                       << 0.01 << 4;
+    QTest::newRow("squared deviations") << 10.0 << 10.2 << QList<double>{1e200, -1e200, 0.0, 0.0, 0.0}
+                                        << 0.01 << 4;
+    // The adjustment size itself cannot overflow: the deviation stays below 1e154.
+    QTest::newRow("correction") << -1.7e308 << 0.0 << large << 0.01 << 6;
+    QTest::newRow("corrected etalon") << -1e308 << 0.0 << large << 0.01 << 7;
+    QTest::newRow("adjustment error") << 10.0 << 10.2 << normal << 1e200 << 8;
+}
+
+// A result beyond the range of a double stops the formulas: the results before
+// it are stored, it and the later ones keep what they held.
+void TestFormulas::overflow()
+{
+    QFETCH(double, nm);
+    QFETCH(double, nb);
+    QFETCH(QList<double>, series);
+    QFETCH(double, error);
+    QFETCH(int, completed);
+
+    TAdjustmentData data = Record({series[0], series[1], series[2], series[3], series[4]});
+    data.D_nm = nm;
+    data.D_nb = nb;
+    data.k_Te = 0.0;
+    data.E_vyg_et = error;
+    FillResults(data);
+    const TAdjustmentData before = data;
+
+    try
+    {
+        RunFormulas(data, SurfaceExternal);
+        QFAIL("no overflow");
+    }
+    catch (const FloatingPointOverflow &e)
+    {
+        QCOMPARE(e.CompletedSteps(), completed);
+        QCOMPARE(e.what(), "Floating point overflow");
+    }
+    for (int step = 0; step < int(kResultSteps.size()); ++step)
+    {
+        const double value = data.*kResultSteps[step].Field;
+        const QString name = QStringLiteral("step %1").arg(step + 1);
+        QVERIFY2(std::isfinite(value), qPrintable(name));
+        if (step >= completed)
+            QVERIFY2(value == before.*kResultSteps[step].Field, qPrintable(name));
+        else
+            QVERIFY2(value != before.*kResultSteps[step].Field, qPrintable(name));
+    }
+}
+
+// Inputs that pass every check can still overflow in the formulas; the shown
+// results of the previous press stay as they were.
+void TestFormulas::overflowAfterSuccessKeepsResults()
+{
+    TAdjustmentData data;
+    QVERIFY(ReadInputs(ReadyState(), data).Passed);
+    RunFormulas(data, SurfaceExternal);
+    const TAdjustmentData before = data;
+
+    InputSnapshot inputs = ReadyState();
+    inputs.Text[21] = "-1e308";
+    inputs.Text[22] = "1e308";
+    QVERIFY(ReadInputs(inputs, data).Passed);
+    QVERIFY_THROWS_EXCEPTION(FloatingPointOverflow, RunFormulas(data, SurfaceExternal));
+    for (const ResultStep &step : kResultSteps)
+        COMPARE_DOUBLE(data.*step.Field, before.*step.Field);
+}
+
+QTEST_GUILESS_MAIN(TestFormulas)
+#include "tst_formulas.moc"
