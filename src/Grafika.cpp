@@ -1,8 +1,198 @@
 #include "Grafika.h"
 
+#include "canvas/Canvas.h"
+#include "diagram/DiagramDrawing.h"
+#include "ui_TForm_Grafika.h"
+
+#include <QBuffer>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr QSize ClientSize(1078, 652);
+
+QPixmap Picture(const char *file)
+{
+    return QPixmap(QStringLiteral(":/assets/diagram/") + QLatin1String(file));
+}
+
+// A transparent picture lets the colour of its bottom-left pixel show through.
+QPixmap TransparentPicture(const char *file)
+{
+    QImage image(QStringLiteral(":/assets/diagram/") + QLatin1String(file));
+    if (image.isNull())
+        return {};
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb seeThrough = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] == seeThrough)
+                row[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+void Place(QLabel *picture, const PicturePlace &place)
+{
+    picture->move(place.Left, place.Top);
+    picture->setVisible(place.Visible);
+}
+
+} // namespace
+
 TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> surfaceKind,
                              QWidget *parent)
-    : QDialog(parent), m_data(data), m_surfaceKind(std::move(surfaceKind))
+    : QDialog(parent), ui(std::make_unique<Ui::TForm_Grafika>()), m_data(data),
+      m_surfaceKind(std::move(surfaceKind))
 {
-    setWindowTitle(QStringLiteral("Vornisk. Графічне представлення результатів"));
+    ui->setupUi(this);
+    setFixedSize(ClientSize);
+    move(135, 19);
+
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    m_bitmap =
+        QImage(QStringLiteral(":/assets/diagram/sketch.png")).convertToFormat(QImage::Format_RGB32);
+    ShowBitmap();
+    ui->Img_D_nm->setPixmap(Picture("label_d_nm.png"));
+    ui->Img_D_nb->setPixmap(Picture("label_d_nb.png"));
+    ui->Img_D_nalag->setPixmap(Picture("label_d_nalag.png"));
+    ui->Img_D_pEtalona->setPixmap(Picture("label_d_prime_e.png"));
+    ui->Img_D_Etalona->setPixmap(Picture("label_d_e.png"));
+    ui->Img_T->setPixmap(Picture("label_t.png"));
+    ui->Img_T_e->setPixmap(Picture("label_t_e.png"));
+    ui->Img_riz_zovn->setPixmap(TransparentPicture("cutter_external.png"));
+    ui->Img_riz_vnutr->setPixmap(TransparentPicture("cutter_internal.png"));
+    ui->Image2->setPixmap(Picture("legend.png"));
+
+    // Said on the diagram itself, above every picture, only when nothing could be drawn.
+    m_scaleMessage = new QLabel(
+        QStringLiteral("Усі розміри однакові — масштаб не визначено, діаграму не побудовано"),
+        this);
+    m_scaleMessage->setObjectName(QStringLiteral("ScaleMessage"));
+    m_scaleMessage->move(296, 160);
+    m_scaleMessage->adjustSize();
+    m_scaleMessage->hide();
+}
+
+TForm_Grafika::~TForm_Grafika() = default;
+
+void TForm_Grafika::showEvent(QShowEvent *event)
+{
+    // A window restored from the task bar gets a spontaneous show event; it
+    // is the same opening, and the picture is already drawn.
+    if (!event->spontaneous() && !m_open)
+        FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TForm_Grafika::done(int result)
+{
+    // Closing from the title bar ends here too, while the window is still shown.
+    if (m_open)
+        FormClose();
+    QDialog::done(result);
+}
+
+void TForm_Grafika::hideEvent(QHideEvent *event)
+{
+    // Hidden without being closed (hide() from outside): still give the sketch back.
+    if (!event->spontaneous() && m_open)
+        FormClose();
+    QDialog::hideEvent(event);
+}
+
+void TForm_Grafika::keyPressEvent(QKeyEvent *event)
+{
+    // The window closes from its title bar only; Escape would reject the dialog.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm_Grafika::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        FormCanResize();
+    QDialog::changeEvent(event);
+}
+
+void TForm_Grafika::resizeEvent(QResizeEvent *event)
+{
+    // The fixed size stops our own requests; a size that the platform forces
+    // on the window is undone once this event is through.
+    if (event->size() != ClientSize)
+        QTimer::singleShot(0, this, &TForm_Grafika::FormCanResize);
+    QDialog::resizeEvent(event);
+}
+
+// Every change of size is refused, maximising included.
+void TForm_Grafika::FormCanResize()
+{
+    const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & enlarged)
+        setWindowState(windowState() & ~enlarged);
+    if (size() != ClientSize)
+        resize(ClientSize);
+}
+
+void TForm_Grafika::FormActivate()
+{
+    m_open = true;
+    // The snapshot comes first, so even an opening that draws nothing leaves
+    // a clean sketch for FormClose to restore.
+    BackgroundSnapshot = std::make_unique<QBuffer>();
+    BackgroundSnapshot->open(QIODevice::ReadWrite);
+    m_bitmap.save(BackgroundSnapshot.get(), "BMP");
+
+    const int surfaceKind = m_surfaceKind ? m_surfaceKind() : SurfaceNone;
+    m_layout = ComputeDiagramLayout(m_data, surfaceKind);
+    Canvas canvas(m_bitmap);
+    const std::optional<DiagramPlacements> place =
+        DrawDiagram(canvas, m_layout, m_data, surfaceKind);
+    if (place) {
+        Place(ui->Img_T, place->Img_T);
+        Place(ui->Img_T_e, place->Img_T_e);
+        Place(ui->Img_D_nm, place->Img_D_nm);
+        Place(ui->Img_D_nb, place->Img_D_nb);
+        Place(ui->Img_D_nalag, place->Img_D_nalag);
+        Place(ui->Img_D_pEtalona, place->Img_D_pEtalona);
+        Place(ui->Img_D_Etalona, place->Img_D_Etalona);
+        Place(ui->Img_riz_zovn, place->Img_riz_zovn);
+        Place(ui->Img_riz_vnutr, place->Img_riz_vnutr);
+    }
+    m_scaleMessage->setVisible(!place);
+    ShowBitmap();
+}
+
+void TForm_Grafika::FormClose()
+{
+    m_open = false;
+    ui->Img_riz_zovn->hide();
+    ui->Img_riz_vnutr->hide();
+    ClearDiagramSizes(m_layout.DiagramValues);
+    if (BackgroundSnapshot) {
+        BackgroundSnapshot->seek(0);
+        m_bitmap.load(BackgroundSnapshot.get(), "BMP");
+        BackgroundSnapshot.reset();
+    }
+    m_scaleMessage->hide();
+    ShowBitmap();
+}
+
+void TForm_Grafika::ShowBitmap()
+{
+    ui->Image1->setPixmap(QPixmap::fromImage(m_bitmap));
 }

@@ -1,0 +1,113 @@
+#include "diagram/DiagramLayout.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// v holds a whole number already (or is infinite or NaN).
+int SaturateWhole(double v)
+{
+    constexpr double limit = DiagramLayout::PositionLimit;
+    if (std::isnan(v) || v > limit)
+        return DiagramLayout::PositionLimit;
+    if (v < -limit)
+        return -DiagramLayout::PositionLimit;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+int RoundToPosition(double v)
+{
+    // nearbyint in the default rounding mode takes a half to the even neighbour.
+    return SaturateWhole(std::nearbyint(v));
+}
+
+int DiagramLayout::YOf(double v) const
+{
+    return SaturateWhole(std::nearbyint((v - MinValue) * Scale) + Y0);
+}
+
+DiagramLayout ComputeDiagramLayout(const TAdjustmentData &data, int surfaceKind)
+{
+    DiagramLayout layout;
+    DiagramValuesTable &values = layout.DiagramValues;
+
+    values[1] = data.D_nb;
+    values[2] = data.D_nm;
+    values[3] = data.D_nalag;
+    values[4] = data.D_pEtalona;
+    values[5] = data.D_Etalona;
+    for (int i = 1; i <= 10; ++i) {
+        values[5 + i] = data.Di_pEtalona[i];
+        values[15 + i] = data.Di_Etalona[i];
+    }
+
+    // Both searches start from D_nb whatever its sign; only positive sizes
+    // compete, so the zeros of unused measurement rows are passed over.
+    layout.MinValue = values[1];
+    layout.MaxValue = values[1];
+    for (int i = 1; i <= 25; ++i) {
+        if (values[i] > 0 && layout.MinValue > values[i])
+            layout.MinValue = values[i];
+        if (values[i] > 0 && layout.MaxValue < values[i])
+            layout.MaxValue = values[i];
+    }
+
+    const double span = surfaceKind == SurfaceExternal ? 400.0 : 300.0;
+    const double range = layout.MaxValue - layout.MinValue;
+    // No division by a zero range: the scale is then simply infinite.
+    layout.Scale = range == 0.0 ? std::numeric_limits<double>::infinity() : span / range;
+    values[0] = layout.Scale;
+    layout.ScaleDefined = std::isfinite(layout.Scale) && layout.Scale > 0.0;
+
+    if (layout.ScaleDefined) {
+        layout.Y_D_nm = layout.YOf(data.D_nm);
+        layout.Y_D_nb = layout.YOf(data.D_nb);
+        layout.Y_D_nalag = layout.YOf(data.D_nalag);
+        layout.Y_D_pEtalona = layout.YOf(data.D_pEtalona);
+        layout.Y_D_Etalona = layout.YOf(data.D_Etalona);
+        // The distance from MinValue is formed first and half the band taken
+        // off or added afterwards; the order shows in the last bit.
+        const double fromMin = data.D_Etalona - layout.MinValue;
+        layout.Y_Te_min = SaturateWhole(std::nearbyint((fromMin - data.T_e / 2) * layout.Scale) +
+                                        DiagramLayout::Y0);
+        layout.Y_Te_max = SaturateWhole(std::nearbyint((fromMin + data.T_e / 2) * layout.Scale) +
+                                        DiagramLayout::Y0);
+    }
+
+    // Columns: a bubble sort that leaves equal neighbours alone, then each key
+    // takes 40 times the highest place its value holds, so equal keys share
+    // the rightmost column of their group.
+    std::array<double, 6> &sorted = layout.SortedSizes;
+    for (int i = 1; i <= 5; ++i)
+        sorted[i] = values[i];
+    for (int pass = 1; pass <= 4; ++pass) {
+        for (int j = 1; j <= 5 - pass; ++j) {
+            if (sorted[j] > sorted[j + 1])
+                std::swap(sorted[j], sorted[j + 1]);
+        }
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const int dx = 40 * i;
+        if (data.D_nm == sorted[i])
+            layout.Dx_D_nm = dx;
+        if (data.D_nb == sorted[i])
+            layout.Dx_D_nb = dx;
+        if (data.D_nalag == sorted[i])
+            layout.Dx_D_nalag = dx;
+        if (data.D_pEtalona == sorted[i])
+            layout.Dx_D_pEtalona = dx;
+        if (data.D_Etalona == sorted[i])
+            layout.Dx_D_Etalona = dx;
+    }
+    return layout;
+}
+
+void ClearDiagramSizes(DiagramValuesTable &values)
+{
+    for (int i = 1; i <= 25; ++i)
+        values[i] = 0.0;
+}

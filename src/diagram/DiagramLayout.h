@@ -1,0 +1,64 @@
+#pragma once
+
+#include "calc/TAdjustmentData.h"
+
+#include <array>
+
+// Slot 0 holds Scale; slots 1..25 hold D_nb, D_nm, D_nalag, D_pEtalona,
+// D_Etalona, Di_pEtalona[1..10] and Di_Etalona[1..10], in this order.
+using DiagramValuesTable = std::array<double, 26>;
+
+// Where every size of the record goes on the diagram. Positions are pixels of
+// the background bitmap, x to the right, y downwards; sizes are millimetres.
+struct DiagramLayout
+{
+    static constexpr int X0 = 264; // middle column of the workpiece's end face
+    static constexpr int Y0 = 228; // row of the smallest positive size
+
+    // Rounded positions are held in this range: far outside the bitmap, so the
+    // canvas clips them, yet small enough that no difference of two of them
+    // overflows when squared as an int.
+    static constexpr int PositionLimit = 20000;
+
+    DiagramValuesTable DiagramValues{};
+    double Scale = 0.0; // pixels per millimetre
+    double MinValue = 0.0;
+    double MaxValue = 0.0;
+    // False when every positive size is equal (or there is none besides D_nb),
+    // or the sizes are so far apart that no finite, positive scale exists.
+    // Nothing may then be drawn, and the positions below hold Y0.
+    bool ScaleDefined = false;
+
+    int Y_D_nm = Y0;
+    int Y_D_nb = Y0;
+    int Y_D_nalag = Y0;
+    int Y_D_pEtalona = Y0;
+    int Y_D_Etalona = Y0;
+    int Y_Te_min = Y0;
+    int Y_Te_max = Y0;
+
+    std::array<double, 6> SortedSizes{}; // 1..5, ascending; index 0 unused
+
+    // Column of each key size's leader, counted from X0: 40, 80, ..., 200.
+    // A key that equals no sorted size (a NaN) keeps 0.
+    int Dx_D_nm = 0;
+    int Dx_D_nb = 0;
+    int Dx_D_nalag = 0;
+    int Dx_D_pEtalona = 0;
+    int Dx_D_Etalona = 0;
+
+    // Row of size v: Round((v - MinValue) * Scale) + Y0, halves to even,
+    // saturated to +-PositionLimit (NaN goes to the bottom).
+    int YOf(double v) const;
+};
+
+// Gathers the record's sizes and works out the scale, the positions and the
+// columns of the key sizes. surfaceKind 0 is external (400 pixels from the
+// smallest to the largest size), any other value internal (300 pixels).
+DiagramLayout ComputeDiagramLayout(const TAdjustmentData &data, int surfaceKind);
+
+// What closing the diagram does to the table: the sizes go, the scale stays.
+void ClearDiagramSizes(DiagramValuesTable &values);
+
+// Round half to even, then saturate to +-DiagramLayout::PositionLimit.
+int RoundToPosition(double v);

@@ -1,0 +1,330 @@
+#include "Grafika.h"
+#include "canvas/Canvas.h"
+#include "diagram/DiagramDrawing.h"
+#include "diagram/DiagramLayout.h"
+#include "diagram/DiagramRecords.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QImage Sketch()
+{
+    return QImage(QStringLiteral(":/assets/diagram/sketch.png"))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage SingleDrawing(const TAdjustmentData &record, int kind)
+{
+    QImage image = Sketch();
+    Canvas canvas(image);
+    DrawDiagram(canvas, ComputeDiagramLayout(record, kind), record, kind);
+    return image;
+}
+
+QLabel *Picture(const QWidget &w, const char *name)
+{
+    return w.findChild<QLabel *>(QLatin1String(name));
+}
+
+QImage Shown(const QWidget &w)
+{
+    return Picture(w, "Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestGrafika : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void startsHiddenWithItsComponents();
+    void openingDrawsAndPlaces_data();
+    void openingDrawsAndPlaces();
+    void closingRestoresTheSketch();
+    void secondOpeningShowsOnlyTheSecondDrawing();
+    void activationAgainDoesNotDrawAgain();
+    void resizeIsRefused();
+    void escapeDoesNotClose();
+    void undefinedScaleLeavesTheSketch();
+    void cutterWhiteIsSeeThrough();
+    void modalShowingEndsOnClose();
+
+private:
+    void Open();
+
+    TAdjustmentData m_data;
+    int m_kind = SurfaceExternal;
+    std::unique_ptr<TForm_Grafika> m_window;
+    QTimer m_watchdog;
+    bool m_watchdogFired = false;
+};
+
+void TestGrafika::init()
+{
+    m_data = WorkedExampleRecord(SurfaceExternal);
+    m_kind = SurfaceExternal;
+    m_window = std::make_unique<TForm_Grafika>(m_data, [this] { return m_kind; });
+    // A modal loop that nobody ends would hang the suite: end it and fail.
+    m_watchdogFired = false;
+    m_watchdog.setSingleShot(true);
+    m_watchdog.callOnTimeout(this, [this] {
+        m_watchdogFired = true;
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+        m_window->hide();
+    });
+    m_watchdog.start(10000);
+}
+
+void TestGrafika::cleanup()
+{
+    m_watchdog.stop();
+    m_window.reset();
+    QVERIFY2(!m_watchdogFired, "a window stayed open until the watchdog closed it");
+}
+
+void TestGrafika::Open()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestGrafika::startsHiddenWithItsComponents()
+{
+    TForm_Grafika &w = *m_window;
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vornisk. Графічне представлення результатів"));
+    QCOMPARE(w.size(), QSize(1078, 652));
+    QCOMPARE(w.pos(), QPoint(135, 19));
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+
+    // Creation order is the painting order from the bottom up.
+    QStringList order;
+    for (QObject *child : w.children()) {
+        if (child->isWidgetType())
+            order << child->objectName();
+    }
+    const QStringList expected{QStringLiteral("Image1"),         QStringLiteral("Img_D_nm"),
+                               QStringLiteral("Img_D_nb"),       QStringLiteral("Img_D_nalag"),
+                               QStringLiteral("Img_D_pEtalona"), QStringLiteral("Img_D_Etalona"),
+                               QStringLiteral("Img_T"),          QStringLiteral("Img_T_e"),
+                               QStringLiteral("Img_riz_zovn"),   QStringLiteral("Img_riz_vnutr"),
+                               QStringLiteral("GroupBox1"),      QStringLiteral("ScaleMessage")};
+    QCOMPARE(order, expected);
+
+    const struct
+    {
+        const char *name;
+        QRect geometry;
+        QSize picture;
+    } pictures[] = {
+        {"Image1", {8, 0, 1097, 641}, {1200, 650}},
+        {"Img_D_nm", {296, 112, 16, 23}, {16, 23}},
+        {"Img_D_nb", {328, 112, 16, 21}, {16, 21}},
+        {"Img_D_nalag", {360, 96, 16, 38}, {16, 38}},
+        {"Img_D_pEtalona", {392, 120, 16, 15}, {16, 15}},
+        {"Img_D_Etalona", {424, 120, 16, 15}, {16, 15}},
+        {"Img_T", {32, 384, 12, 9}, {12, 9}},
+        {"Img_T_e", {56, 448, 15, 16}, {15, 16}},
+        {"Img_riz_zovn", {472, 392, 589, 714}, {589, 714}},
+        {"Img_riz_vnutr", {548, -48, 489, 432}, {489, 432}},
+        {"Image2", {16, 24, 250, 48}, {250, 48}},
+    };
+    for (const auto &p : pictures) {
+        const QLabel *label = Picture(w, p.name);
+        QVERIFY2(label, p.name);
+        QCOMPARE(label->geometry(), p.geometry);
+        QCOMPARE(label->pixmap().size(), p.picture);
+    }
+    QVERIFY(Picture(w, "Img_riz_zovn")->isHidden());
+    QVERIFY(Picture(w, "Img_riz_vnutr")->isHidden());
+    QVERIFY(Shown(w) == Sketch());
+
+    const auto *box = w.findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
+    QVERIFY(box);
+    QCOMPARE(box->geometry(), QRect(768, 16, 281, 89));
+    QCOMPARE(box->title(), QStringLiteral("Умовні позначення"));
+    QCOMPARE(Picture(w, "Image2")->parentWidget(), box);
+}
+
+void TestGrafika::openingDrawsAndPlaces_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("imgT");
+    QTest::addColumn<QPoint>("imgTe");
+    QTest::addColumn<QPoint>("imgDnalag");
+    QTest::addColumn<QString>("shownCutter");
+    QTest::addColumn<QString>("hiddenCutter");
+    QTest::addColumn<QPoint>("cutterAt");
+
+    QTest::newRow("external") << 0 << QPoint(14, 423) << QPoint(55, 331) << QPoint(332, 93)
+                              << QStringLiteral("Img_riz_zovn") << QStringLiteral("Img_riz_vnutr")
+                              << QPoint(472, 326);
+    QTest::newRow("internal") << 1 << QPoint(14, 373) << QPoint(55, 456) << QPoint(372, 93)
+                              << QStringLiteral("Img_riz_vnutr") << QStringLiteral("Img_riz_zovn")
+                              << QPoint(548, 23);
+}
+
+void TestGrafika::openingDrawsAndPlaces()
+{
+    QFETCH(int, kind);
+    QFETCH(QPoint, imgT);
+    QFETCH(QPoint, imgTe);
+    QFETCH(QPoint, imgDnalag);
+    QFETCH(QString, shownCutter);
+    QFETCH(QString, hiddenCutter);
+    QFETCH(QPoint, cutterAt);
+
+    m_kind = kind;
+    m_data = WorkedExampleRecord(kind);
+    Open();
+    const TForm_Grafika &w = *m_window;
+    QVERIFY(Shown(w) == SingleDrawing(m_data, kind));
+    QCOMPARE(Picture(w, "Img_T")->pos(), imgT);
+    QCOMPARE(Picture(w, "Img_T_e")->pos(), imgTe);
+    QCOMPARE(Picture(w, "Img_D_nalag")->pos(), imgDnalag);
+    QCOMPARE(Picture(w, "Img_D_nm")->pos(), QPoint(292, 108));
+    QCOMPARE(Picture(w, "Img_D_nb")->pos(), QPoint(452, 110));
+    const QLabel *cutter = w.findChild<QLabel *>(shownCutter);
+    QVERIFY(cutter->isVisible());
+    QCOMPARE(cutter->pos(), cutterAt);
+    QVERIFY(w.findChild<QLabel *>(hiddenCutter)->isHidden());
+    QVERIFY(w.findChild<QLabel *>(QStringLiteral("ScaleMessage"))->isHidden());
+    QCOMPARE(w.DiagramValues()[3], m_data.D_nalag);
+    m_window->close();
+}
+
+void TestGrafika::closingRestoresTheSketch()
+{
+    Open();
+    const double scale = m_window->DiagramValues()[0];
+    QVERIFY(std::abs(scale - 4000) < 1e-6);
+    QVERIFY(m_window->close());
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(Shown(*m_window) == Sketch());
+    QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
+    QVERIFY(Picture(*m_window, "Img_riz_vnutr")->isHidden());
+    QCOMPARE(m_window->DiagramValues()[0], scale);
+    for (int i = 1; i <= 25; ++i)
+        QCOMPARE(m_window->DiagramValues()[i], 0.0);
+    // The labels keep the places of the last drawing.
+    QCOMPARE(Picture(*m_window, "Img_T")->pos(), QPoint(14, 423));
+}
+
+void TestGrafika::secondOpeningShowsOnlyTheSecondDrawing()
+{
+    Open();
+    m_window->close();
+    m_kind = SurfaceInternal;
+    m_data = WorkedExampleRecord(SurfaceInternal);
+    Open();
+    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceInternal));
+    QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
+    QVERIFY(Picture(*m_window, "Img_riz_vnutr")->isVisible());
+    m_window->close();
+    QVERIFY(Shown(*m_window) == Sketch());
+}
+
+void TestGrafika::activationAgainDoesNotDrawAgain()
+{
+    Open();
+    const QImage first = Shown(*m_window);
+    // A second drawing would show the changed size.
+    m_data.D_nalag = 34.58;
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    other.activateWindow();
+    QApplication::processEvents();
+    m_window->activateWindow();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(m_window.get(), &activate);
+    QApplication::processEvents();
+    QVERIFY(Shown(*m_window) == first);
+    m_window->close();
+}
+
+void TestGrafika::resizeIsRefused()
+{
+    Open();
+    m_window->resize(1200, 800);
+    QApplication::processEvents();
+    QCOMPARE(m_window->size(), QSize(1078, 652));
+    m_window->showMaximized();
+    QApplication::processEvents();
+    QCOMPARE(m_window->size(), QSize(1078, 652));
+    QVERIFY(!m_window->isMaximized());
+    m_window->close();
+}
+
+void TestGrafika::escapeDoesNotClose()
+{
+    Open();
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
+    m_window->close();
+}
+
+void TestGrafika::undefinedScaleLeavesTheSketch()
+{
+    m_data = TAdjustmentData{};
+    m_data.D_nm = m_data.D_nb = m_data.D_nalag = m_data.D_pEtalona = m_data.D_Etalona = 34.5;
+    m_data.Di_pEtalona[1] = 34.5;
+    Open();
+    const QLabel *message = Picture(*m_window, "ScaleMessage");
+    QVERIFY(message->isVisible());
+    QVERIFY(message->text().contains(QStringLiteral("масштаб не визначено")));
+    QVERIFY(Shown(*m_window) == Sketch());
+    QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
+    m_window->close();
+    QVERIFY(message->isHidden());
+
+    // The next opening with a good record draws as usual, without the message.
+    m_data = WorkedExampleRecord(SurfaceExternal);
+    Open();
+    QVERIFY(message->isHidden());
+    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
+    m_window->close();
+}
+
+void TestGrafika::cutterWhiteIsSeeThrough()
+{
+    Open();
+    const QImage cutter = Picture(*m_window, "Img_riz_zovn")->pixmap().toImage();
+    QCOMPARE(qAlpha(cutter.pixel(0, cutter.height() - 1)), 0);
+    QCOMPARE(qAlpha(cutter.pixel(410, 0)), 255); // the tip
+    QVERIFY(!Picture(*m_window, "Img_D_nm")->pixmap().hasAlphaChannel());
+
+    // The D_nalag extension line runs under the cutter's white: it stays visible.
+    const QImage shot = m_window->grab().toImage();
+    QCOMPARE(shot.pixelColor(600, 326), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(8 + 264, 326), QColor(Qt::red));
+    m_window->close();
+}
+
+void TestGrafika::modalShowingEndsOnClose()
+{
+    bool drawnWhileOpen = false;
+    QTimer::singleShot(0, m_window.get(), [this, &drawnWhileOpen] {
+        drawnWhileOpen = Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal);
+        m_window->close();
+    });
+    m_window->exec();
+    QVERIFY(drawnWhileOpen);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(Shown(*m_window) == Sketch());
+}
+
+QTEST_MAIN(TestGrafika)
+#include "tst_grafika.moc"
