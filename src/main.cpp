@@ -30,6 +30,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vornisk.Vornisk"));
     SetupApplication(app);
 
     TForm_Main Form_Main;

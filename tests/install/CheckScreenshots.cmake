@@ -1,0 +1,20 @@
+# Every screenshot the software-centre metadata names must be one of the
+# pictures committed in docs/, under the same file name.
+include("${CMAKE_CURRENT_LIST_DIR}/InstallCheckSupport.cmake")
+
+set(metainfo "${VORNISK_SOURCE_DIR}/data/org.vornisk.Vornisk.metainfo.xml")
+file(READ "${metainfo}" meta)
+string(REGEX MATCHALL "<image>[^<]*</image>" images "${meta}")
+string(FIND "${meta}" "<screenshot type=\"default\">" default_at)
+if(NOT images OR default_at EQUAL -1)
+  message(FATAL_ERROR "${metainfo}: no screenshots, or none of type default")
+endif()
+foreach(image IN LISTS images)
+  string(REGEX REPLACE "^<image>.*/([^/]+)</image>$" "\\1" name "${image}")
+  set(picture "${VORNISK_SOURCE_DIR}/docs/${name}")
+  require_file("${picture}")
+  png_size("${picture}" w h)
+  if(w LESS 100 OR h LESS 100)
+    message(FATAL_ERROR "${picture} is ${w}x${h}: too small for a screenshot")
+  endif()
+endforeach()

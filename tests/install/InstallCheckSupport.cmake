@@ -1,0 +1,52 @@
+# Helpers shared by the install checks (run with `cmake -P`).
+
+# Finds a tool or stops with the Debian package that brings it.
+function(require_tool var name package)
+  find_program(${var} ${name} NO_CACHE)
+  if(NOT ${var})
+    message(FATAL_ERROR "'${name}' not found: install the Debian package '${package}' "
+                        "(scripts/ensure-deps).")
+  endif()
+  set(${var} "${${var}}" PARENT_SCOPE)
+endfunction()
+
+# Runs a command and stops, showing its output, unless it exits with 0.
+function(run_checked what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}${err}")
+  endif()
+  set(run_output "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+function(require_file path)
+  if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
+    message(FATAL_ERROR "missing file: ${path}")
+  endif()
+endfunction()
+
+# Width and height of a PNG, from its IHDR chunk.
+function(png_size path out_w out_h)
+  file(READ "${path}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "not a PNG file: ${path}")
+  endif()
+  file(READ "${path}" w OFFSET 16 LIMIT 4 HEX)
+  file(READ "${path}" h OFFSET 20 LIMIT 4 HEX)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  set(${out_w} ${w} PARENT_SCOPE)
+  set(${out_h} ${h} PARENT_SCOPE)
+endfunction()
+
+# Value of KEY in a desktop file (its only group is [Desktop Entry]).
+function(desktop_value file key out)
+  file(READ "${file}" text)
+  string(REGEX MATCHALL "\n${key}=" hits "\n${text}")
+  list(LENGTH hits count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${file}: expected one '${key}=' line, found ${count}")
+  endif()
+  string(REGEX MATCH "\n${key}=([^\n]*)" line "\n${text}")
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
