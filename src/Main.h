@@ -1,27 +1,156 @@
 #pragma once
 
+#include "calc/ReadInputs.h"
 #include "calc/TAdjustmentData.h"
 
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
+#include <array>
+#include <memory>
+
 class QApplication;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class TBitBtn;
 class TForm_Grafika;
 
-// Fonts, style and palette shared by both windows.
+namespace Ui {
+class TForm_Main;
+}
+
+// Fonts, style and palette shared by both windows, and the application icon.
 void SetupApplication(QApplication &app);
+
+// The nine result labels in the order they are shown and hidden: Lbl_T, Lbl_T_e,
+// Lbl_D_pEtalona, Lbl_D_Etalona, Lbl_Delta, Lbl_D_ser, Lbl_D_nalag, Lbl_S_fakt, Lbl_E_nalag.
+using ResultLabels = std::array<QLabel *, 9>;
+
+// Withdraws the results: Calculate re-armed, the diagram button disabled, the labels hidden.
+void ResetResults(TBitBtn *BitBtn1, QPushButton *BitBtn2, const ResultLabels &labels);
+// Shows the results of a calculation that went through.
+void ShowResults(TBitBtn *BitBtn1, QPushButton *BitBtn2, const ResultLabels &labels);
+// Switches an optional measurement row on or off after its check box.
+void ToggleOptionalRow(QCheckBox *box, QLineEdit *edit);
+// One tick of a chain of optional-row check boxes (rows 6 to 10 of a series).
+void KeepChainInOrder(const std::array<QCheckBox *, 5> &boxes);
+// Colours a checked control after the reading step.
+void MarkEdit(QLineEdit *edit, Mark mark);
+void MarkComboBox(QComboBox *comboBox);
 
 class TForm_Main : public QWidget
 {
     Q_OBJECT
 public:
     explicit TForm_Main(QWidget *parent = nullptr);
+    ~TForm_Main() override;
 
     TAdjustmentData &AdjustmentData() { return m_data; }
     int SurfaceKind() const;
     void SetDiagramWindow(TForm_Grafika *window) { m_diagram = window; }
     void ShowAtDesignedPlace();
+    // The decimal separator of the result texts; the user's regional one unless set here.
+    void SetDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
+
+    // Event handlers. The connections run them inside RunGuarded.
+    void FormCreate();
+    bool FormCanResize(const QSize &requested) const;
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+    void Edit5Change();
+    void Edit6Change();
+    void Edit7Change();
+    void Edit8Change();
+    void Edit9Change();
+    void Edit10Change();
+    void Edit11Change();
+    void Edit12Change();
+    void Edit13Change();
+    void Edit14Change();
+    void Edit15Change();
+    void Edit16Change();
+    void Edit17Change();
+    void Edit18Change();
+    void Edit19Change();
+    void Edit20Change();
+    void Edit21Change();
+    void Edit22Change();
+    void Edit23Change();
+    void Edit24Change();
+    void Edit28Change();
+    void Edit29Change();
+    void Edit30Change();
+    void ComboBox1Change();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void CheckBox5Click();
+    void CheckBox6Click();
+    void CheckBox7Click();
+    void CheckBox8Click();
+    void CheckBox9Click();
+    void CheckBox10Click();
+    void Button1Click();
+    void Button2Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    using Handler = void (TForm_Main::*)();
+
+    // Where the subscript "факт" and the result stand in each form of the adjustment-size formula.
+    struct NalagForm
+    {
+        QString Formula;
+        QString Subscript;
+        int Label91Left = 0;
+        int ResultLeft = 0;
+    };
+
+    void SizeLabelsToText();
+    void PlaceFormulaPieces();
+    void ConnectHandlers();
+    template <typename Sender, typename Signal>
+    void Bind(Sender *sender, Signal signal, Handler handler);
+
+    void Withdraw();
+    void ClearEdits(int first, int last);
+    void PressDefaultButton();
+    void ShowNalagForm(const NalagForm &form);
+    bool ReadingStep();
+    void FormulaStep();
+    void WriteResultCaptions(int steps);
+    // EditN by its number; null for 25 to 27, which do not exist.
+    QLineEdit *Edit(int number) const;
+
+    std::unique_ptr<Ui::TForm_Main> m_ui;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+    std::array<QLineEdit *, 31> m_edits{};
+    ResultLabels m_resultLabels{};
+    std::array<QLabel *, 9> m_stepLabels{}; // in the order the formulas compute them
+    std::array<QCheckBox *, 5> m_chain1{};
+    std::array<QCheckBox *, 5> m_chain2{};
+    NalagForm m_external;
+    NalagForm m_internal;
+    QSize m_designedSize;
+    QString m_decimalSeparator;
     TAdjustmentData m_data;
     TForm_Grafika *m_diagram = nullptr;
 };

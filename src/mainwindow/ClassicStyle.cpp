@@ -1,0 +1,58 @@
+#include "mainwindow/ClassicStyle.h"
+
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <QWidget>
+
+QPalette ClassicPalette()
+{
+    const QColor face(240, 240, 240);
+    QPalette palette(Qt::black, face, Qt::white, QColor(160, 160, 160), QColor(160, 160, 160),
+                     Qt::black, Qt::white, Qt::white, face);
+    palette.setColor(QPalette::Midlight, QColor(227, 227, 227));
+    palette.setColor(QPalette::Shadow, QColor(105, 105, 105));
+    palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(109, 109, 109));
+    return palette;
+}
+
+void PinFontsToPixels(QWidget *root)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont font = widget->font();
+        if (font.pointSizeF() > 0) {
+            font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+            widget->setFont(font);
+        }
+    }
+}
+
+ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                      QPainter *painter, const QWidget *widget) const
+{
+    const auto *comboBox = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (control != CC_ComboBox || comboBox == nullptr || comboBox->editable ||
+        !(option->state & State_Enabled)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // The base style fills the field of a closed list with the button colour:
+    // draw the field with the window colour, then the arrow button as it is.
+    QStyleOptionComboBox field = *comboBox;
+    field.palette.setBrush(QPalette::Button, comboBox->palette.brush(QPalette::Base));
+    field.subControls &= ~SC_ComboBoxArrow;
+    QProxyStyle::drawComplexControl(control, &field, painter, widget);
+    QStyleOptionComboBox arrow = *comboBox;
+    arrow.subControls &= SC_ComboBoxArrow;
+    QProxyStyle::drawComplexControl(control, &arrow, painter, widget);
+}

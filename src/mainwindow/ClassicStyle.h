@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPalette>
+#include <QProxyStyle>
+
+class QWidget;
+
+// The classic system colours: button face RGB(240, 240, 240), window white.
+QPalette ClassicPalette();
+
+// The layouts give font sizes in points for 96 dots per inch, and their
+// positions in pixels: every font set in `root` or below it is pinned to the
+// pixel size it was designed with, whatever the screen's resolution.
+void PinFontsToPixels(QWidget *root);
+
+// The classic look of the controls: Qt's "Windows" style, except that a
+// drop-down list shows its field in the window colour of its palette (and so
+// in the colour that marks a bad choice), as classic drop-down lists do.
+class ClassicStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    ClassicStyle();
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
+};

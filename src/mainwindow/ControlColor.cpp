@@ -1,0 +1,27 @@
+#include "mainwindow/ControlColor.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+QColor WindowColor()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor ButtonFaceColor()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+void SetControlColor(QWidget *control, const QColor &color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, color); // all colour groups: disabled edits show it too
+    control->setPalette(palette);
+}
+
+QColor ControlColor(const QWidget *control)
+{
+    return control->palette().color(QPalette::Active, QPalette::Base);
+}

@@ -1,0 +1,867 @@
+#include "DialogWatchdog.h"
+#include "Grafika.h"
+#include "Main.h"
+#include "MainWindowDriver.h"
+#include "mainwindow/ControlColor.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QColor kFace(240, 240, 240);
+const QColor kWhite(255, 255, 255);
+
+// Extent [left, right) of run `run` of two or more spaces of `text` written
+// with `metrics` from `left`.
+std::pair<int, int> SpaceRunOf(const QFontMetrics &metrics, int left, const QString &text, int run)
+{
+    int seen = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && text.at(end) == u' ')
+            ++end;
+        if (end - i >= 2 && seen++ == run)
+            return {left + metrics.horizontalAdvance(text.left(i)),
+                    left + metrics.horizontalAdvance(text.left(end))};
+        i = end > i ? end : i + 1;
+    }
+    return {0, 0};
+}
+
+QColor PixelOf(QWidget *widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layoutAtStartBeforeAnyTick();
+    void shownAtDesignedPlaceWithFocusInEdit1();
+    void firstPressMarksOnlyIdentificationAndKind();
+    void workedExample_data();
+    void workedExample();
+    void anyChangeWithdrawsTheResults_data();
+    void anyChangeWithdrawsTheResults();
+    void settingTheSameValueRunsNoHandler_data();
+    void settingTheSameValueRunsNoHandler();
+    void optionalRowsSwitchAsAChain_data();
+    void optionalRowsSwitchAsAChain();
+    void togglingARowRunsItsHandlersInOrder();
+    void switchingARowRemovesItsMarkOnly();
+    void clearButtonsEmptyTheirSeries_data();
+    void clearButtonsEmptyTheirSeries();
+    void formulaFollowsTheSurfaceKind_data();
+    void formulaFollowsTheSurfaceKind();
+    void tabVisitsTheControlsInOrder_data();
+    void tabVisitsTheControlsInOrder();
+    void sizeNeverChanges_data();
+    void sizeNeverChanges();
+    void overflowShowsTheErrorBoxAndCarriesOn_data();
+    void overflowShowsTheErrorBoxAndCarriesOn();
+    void piecesLieInTheirRunsOfSpaces_data();
+    void piecesLieInTheirRunsOfSpaces();
+    void symbolsLieInTheGroupCaptions_data();
+    void symbolsLieInTheGroupCaptions();
+    void enterPressesCalculateOnlyAfterTheFirstSuccess();
+    void diagramButtonOpensTheDiagramModally();
+
+private:
+    MainWindowDriver &Ui() { return *m_driver; }
+    // The tests that count ticks give them by hand.
+    void StopTimers()
+    {
+        for (const char *name : {"Timer1", "Timer2", "Timer3"})
+            m_form->findChild<QTimer *>(QLatin1String(name))->stop();
+    }
+
+    std::unique_ptr<TForm_Main> m_form;
+    std::unique_ptr<MainWindowDriver> m_driver;
+    DialogWatchdog m_watchdog;
+};
+
+void TestMainWindow::initTestCase()
+{
+    SetupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestMainWindow::init()
+{
+    m_form = std::make_unique<TForm_Main>();
+    m_form->SetDecimalSeparator(QStringLiteral(","));
+    m_driver = std::make_unique<MainWindowDriver>(*m_form);
+    m_form->ShowAtDesignedPlace();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_driver.reset();
+    m_form.reset();
+    const QStringList unexpected = m_watchdog.Unexpected();
+    m_watchdog.Reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+}
+
+void TestMainWindow::layoutAtStartBeforeAnyTick()
+{
+    // A window of its own that never meets the event loop: no timer has ticked.
+    TForm_Main form;
+    const MainWindowDriver ui(form);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Vornisk"));
+    QCOMPARE(form.size(), QSize(873, 680));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.AdjustmentData().n_Di, 5);
+    QCOMPARE(form.SurfaceKind(), -1);
+    QCOMPARE(ui.ComboBox1()->currentText(), QString());
+    QVERIFY(!ui.ComboBox1()->isEditable());
+    QCOMPARE(ui.ComboBox1()->itemText(0), QStringLiteral("зовнішня"));
+    QCOMPARE(ui.ComboBox1()->itemText(1), QStringLiteral("внутрішня"));
+    QCOMPARE(ui.ResultState(), QStringLiteral("withdrawn"));
+    QCOMPARE(ui.Label("Label88")->text(), QStringLiteral("D        = D     + 3S"));
+    QCOMPARE(ui.Label("Label89")->text(), QStringLiteral("нм"));
+
+    // No change handler ran while the window was built: the texts of rows 6 stay.
+    const std::array<const char *, 31> texts = {
+        "",      "34,55", "34,53", "34,55", "34,55", "34,55", "34,55", "",      "",     "", "",
+        "34,56", "34,53", "34,52", "34,54", "34,57", "34,58", "",      "",      "",     "", "34,50",
+        "34,60", "",      "0,13",  "",      "",      "",      "1,1",   "0,015", "0,010"};
+    for (int n = 1; n <= 30; ++n) {
+        if (n >= 25 && n <= 27)
+            continue;
+        QLineEdit *edit = ui.Edit(n);
+        const bool optionalOff = (n >= 7 && n <= 10) || (n >= 17 && n <= 20);
+        QCOMPARE(edit->text(), QString::fromUtf8(texts[static_cast<std::size_t>(n)]));
+        QCOMPARE(edit->isEnabled(), !optionalOff);
+        QCOMPARE(ControlColor(edit), optionalOff ? kFace : kWhite);
+        QCOMPARE(edit->toolTip().isEmpty(), n != 24 && n < 28);
+    }
+    QCOMPARE(ui.Edit(29)->toolTip(), QStringLiteral("0,01 ... 0,02 мм"));
+
+    // Series 2 starts with all its later boxes enabled; the first tick of Timer2 disables them.
+    const std::array<bool, 11> enabledAtStart = {false, true, true, false, false, false,
+                                                 true,  true, true, true,  true};
+    for (int n = 1; n <= 10; ++n) {
+        QCOMPARE(ui.Box(n)->isChecked(), n == 1 || n == 6);
+        QCOMPARE(ui.Box(n)->isEnabled(), enabledAtStart[static_cast<std::size_t>(n)]);
+    }
+    form.Timer1Timer();
+    form.Timer2Timer();
+    for (int n = 1; n <= 10; ++n)
+        QCOMPARE(ui.Box(n)->isEnabled(), n == 1 || n == 2 || n == 6 || n == 7);
+    QCOMPARE(ui.Edit(6)->text(), QStringLiteral("34,55"));
+    QCOMPARE(ui.Edit(16)->text(), QStringLiteral("34,58"));
+}
+
+void TestMainWindow::shownAtDesignedPlaceWithFocusInEdit1()
+{
+    QCOMPARE(m_form->pos(), QPoint(223, 6));
+    QCOMPARE(QApplication::focusWidget(), Ui().Edit(1));
+    QVERIFY(!m_form->windowIcon().isNull());
+    // The window and the labels paint the classic button face; formulas are 16 px, the rest 11 px.
+    QCOMPARE(PixelOf(m_form.get(), QPoint(2, 2)), kFace);
+    QCOMPARE(m_form->font().pixelSize(), 11);
+    QCOMPARE(Ui().Label("Label88")->font().pixelSize(), 16);
+    QCOMPARE(Ui().Label("Lbl_T")->font().pixelSize(), 16);
+    QCOMPARE(Ui().Label("Label89")->font().pixelSize(), 11);
+    QCOMPARE(QFontInfo(Ui().Label("Label88")->font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+void TestMainWindow::firstPressMarksOnlyIdentificationAndKind()
+{
+    Ui().PressCalculate();
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    for (int n = 1; n <= 30; ++n) {
+        if (n >= 25 && n <= 27)
+            continue;
+        const bool optionalOff = (n >= 7 && n <= 10) || (n >= 17 && n <= 20);
+        QCOMPARE(ControlColor(Ui().Edit(n)), n == 23 ? ErrorColor : optionalOff ? kFace : kWhite);
+    }
+    QCOMPARE(ControlColor(Ui().ComboBox1()), ErrorColor);
+
+    // The marks show on screen: inside the closed list, the identification and a disabled row.
+    m_form->setFocus(); // a focused list paints its field in the highlight colour
+    QCOMPARE(PixelOf(Ui().ComboBox1(), QPoint(6, 10)), ErrorColor);
+    QCOMPARE(PixelOf(Ui().Edit(23), QPoint(100, 10)), ErrorColor);
+    QCOMPARE(PixelOf(Ui().Edit(7), QPoint(40, 10)), kFace);
+    QCOMPARE(PixelOf(Ui().Edit(6), QPoint(40, 3)), kWhite);
+}
+
+void TestMainWindow::workedExample_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList external = {"= 0,100 мм",  "= 0,013 мм",  "= 34,550 мм",
+                                  "= 34,547 мм", "= 0,0082 мм", "= 34,524 мм",
+                                  "= 0,022 мм",  "= 34,528 мм", "= 0,0198 мм"};
+    QStringList internal = external;
+    internal[5] = "= 34,576 мм";
+    internal[6] = "= -0,029 мм";
+    internal[7] = "= 34,579 мм";
+    QTest::newRow("external picked with the keyboard") << 0 << false << external;
+    QTest::newRow("external picked with the mouse") << 0 << true << external;
+    QTest::newRow("internal picked with the keyboard") << 1 << false << internal;
+    QTest::newRow("internal picked with the mouse") << 1 << true << internal;
+}
+
+void TestMainWindow::workedExample()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, byMouse);
+    QFETCH(QStringList, texts);
+    Ui().TypeInto(Ui().Edit(23), QStringLiteral("Петренко П. П."));
+    Ui().PickKind(kind, byMouse);
+    QCOMPARE(m_form->SurfaceKind(), kind);
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    Ui().PressCalculate();
+
+    QCOMPARE(Ui().ResultTexts(), texts);
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    QVERIFY(Ui().BitBtn1()->isDefault());
+    QCOMPARE(m_form->AdjustmentData().n_Di, 6);
+    for (const QString &name : MainWindowDriver::StepLabelNames()) {
+        QLabel *label = Ui().Label(name);
+        QVERIFY2(label->isVisible(), qPrintable(name));
+        QCOMPARE(label->width(), label->sizeHint().width()); // sized to its new text
+    }
+    QCOMPARE(ControlColor(Ui().Edit(23)), kWhite);
+    QCOMPARE(ControlColor(Ui().ComboBox1()), kWhite);
+}
+
+enum class Change
+{
+    TypeInSeries1,
+    TypeInSeries2,
+    TypeIdentification,
+    TypeCoefficient,
+    EraseCoefficient,
+    RowOff,
+    RowOn,
+    PickOtherKind,
+    PickSameKind,
+    ClearSeries1,
+    TextSetByProgram,
+    BoxSetByProgram,
+};
+
+void TestMainWindow::anyChangeWithdrawsTheResults_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("typing in series 1") << Change::TypeInSeries1;
+    QTest::newRow("typing in series 2") << Change::TypeInSeries2;
+    QTest::newRow("typing in the identification") << Change::TypeIdentification;
+    QTest::newRow("typing in a coefficient") << Change::TypeCoefficient;
+    QTest::newRow("erasing a coefficient") << Change::EraseCoefficient;
+    QTest::newRow("switching row 6 off") << Change::RowOff;
+    QTest::newRow("switching row 7 on") << Change::RowOn;
+    QTest::newRow("picking the other kind") << Change::PickOtherKind;
+    QTest::newRow("picking the same kind again") << Change::PickSameKind;
+    QTest::newRow("clear button of series 1") << Change::ClearSeries1;
+    QTest::newRow("text set by the program") << Change::TextSetByProgram;
+    QTest::newRow("check box set by the program") << Change::BoxSetByProgram;
+}
+
+void TestMainWindow::anyChangeWithdrawsTheResults()
+{
+    QFETCH(Change, change);
+    Ui().CalculateExample();
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    const QStringList texts = Ui().ResultTexts();
+
+    switch (change) {
+    case Change::TypeInSeries1:
+        QTest::keyClicks(Ui().Edit(3), "1");
+        break;
+    case Change::TypeInSeries2:
+        QTest::keyClicks(Ui().Edit(11), "7");
+        break;
+    case Change::TypeIdentification:
+        MainWindowDriver::Type(Ui().Edit(23), "ї");
+        break;
+    case Change::TypeCoefficient:
+        QTest::keyClicks(Ui().Edit(30), "0");
+        break;
+    case Change::EraseCoefficient:
+        Ui().Edit(24)->end(false);
+        QTest::keyClick(Ui().Edit(24), Qt::Key_Backspace);
+        break;
+    case Change::RowOff:
+        QTest::mouseClick(Ui().Box(1), Qt::LeftButton);
+        break;
+    case Change::RowOn:
+        QTest::mouseClick(Ui().Box(7), Qt::LeftButton);
+        break;
+    case Change::PickOtherKind:
+        Ui().PickKind(SurfaceInternal, true);
+        break;
+    case Change::PickSameKind:
+        Ui().PickKind(SurfaceExternal, true);
+        break;
+    case Change::ClearSeries1:
+        QTest::mouseClick(Ui().Find<QPushButton>("Button1"), Qt::LeftButton);
+        break;
+    case Change::TextSetByProgram:
+        Ui().Edit(21)->setText("34,49");
+        break;
+    case Change::BoxSetByProgram:
+        Ui().Box(6)->setChecked(false);
+        break;
+    }
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    QCOMPARE(Ui().ResultTexts(), texts);  // hidden, not rewritten
+    QVERIFY(Ui().BitBtn1()->isDefault()); // the default role stays for the rest of the run
+}
+
+void TestMainWindow::settingTheSameValueRunsNoHandler_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("edit given its own text") << "Edit1"
+                                             << "34,55";
+    QTest::newRow("empty optional edit emptied") << "Edit7"
+                                                 << "";
+    QTest::newRow("checked box checked") << "CheckBox1"
+                                         << "on";
+    QTest::newRow("unchecked box unchecked") << "CheckBox2"
+                                             << "off";
+    QTest::newRow("list given its own index") << "ComboBox1"
+                                              << "0";
+}
+
+void TestMainWindow::settingTheSameValueRunsNoHandler()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    Ui().CalculateExample();
+    QWidget *widget = Ui().Find(control);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setText(value);
+    else if (auto *box = qobject_cast<QCheckBox *>(widget))
+        box->setChecked(value == "on");
+    else
+        Ui().ComboBox1()->setCurrentIndex(value.toInt()); // only the user's pick is a change
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Ui().Edit(6)->text(), QStringLiteral("34,55"));
+}
+
+void TestMainWindow::optionalRowsSwitchAsAChain_data()
+{
+    QTest::addColumn<int>("firstBox");
+    QTest::addColumn<int>("firstEdit");
+    QTest::newRow("series 1") << 1 << 6;
+    QTest::newRow("series 2") << 6 << 16;
+}
+
+void TestMainWindow::optionalRowsSwitchAsAChain()
+{
+    QFETCH(int, firstBox);
+    QFETCH(int, firstEdit);
+    StopTimers();
+    const auto tick = [&] { firstBox == 1 ? m_form->Timer1Timer() : m_form->Timer2Timer(); };
+    tick();
+
+    // Switching rows 7 to 10 on, one after another; each opens the next box a tick later.
+    for (int r = 1; r <= 4; ++r) {
+        QCheckBox *box = Ui().Box(firstBox + r);
+        QLineEdit *edit = Ui().Edit(firstEdit + r);
+        QVERIFY(box->isEnabled());
+        if (r < 4)
+            QVERIFY(!Ui().Box(firstBox + r + 1)->isEnabled());
+        Ui().CalculateExample();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+        QVERIFY(edit->isEnabled());
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(ControlColor(edit), kWhite);
+        Ui().TypeInto(edit, QStringLiteral("34,5%1").arg(r));
+        tick();
+    }
+    Ui().PressCalculate();
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    QCOMPARE(m_form->AdjustmentData().n_Di, firstBox == 1 ? 10 : 6);
+
+    // Switching row 6 off empties and disables its edit at once; the rest of the chain follows in
+    // one tick.
+    QTest::mouseClick(Ui().Box(firstBox), Qt::LeftButton);
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    QVERIFY(!Ui().Edit(firstEdit)->isEnabled());
+    QCOMPARE(Ui().Edit(firstEdit)->text(), QString());
+    QVERIFY(Ui().Box(firstBox + 1)->isChecked());
+    tick();
+    QVERIFY(Ui().Box(firstBox)->isEnabled());
+    for (int r = 0; r <= 4; ++r) {
+        QLineEdit *edit = Ui().Edit(firstEdit + r);
+        QVERIFY(!edit->isEnabled());
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(ControlColor(edit), kFace);
+        if (r > 0) {
+            QVERIFY(!Ui().Box(firstBox + r)->isChecked());
+            QVERIFY(!Ui().Box(firstBox + r)->isEnabled());
+        }
+    }
+}
+
+void TestMainWindow::togglingARowRunsItsHandlersInOrder()
+{
+    // Rows 6 and 7 of series 1 on with values, results shown.
+    StopTimers();
+    m_form->Timer1Timer();
+    QTest::mouseClick(Ui().Box(2), Qt::LeftButton);
+    Ui().TypeInto(Ui().Edit(7), QStringLiteral("34,54"));
+    m_form->Timer1Timer();
+    Ui().CalculateExample();
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+
+    // Probes connected after the window's own handlers see the state right after them.
+    QStringList seen;
+    QObject probes;
+    connect(Ui().Edit(6), &QLineEdit::textChanged, &probes, [&] {
+        seen << QStringLiteral("Edit6 emptied: %1, %2, colour %3")
+                    .arg(Ui().Edit(6)->isEnabled() ? "enabled" : "disabled", Ui().ResultState(),
+                         ControlColor(Ui().Edit(6)).name());
+    });
+    connect(Ui().Box(2), &QCheckBox::toggled, &probes, [&] {
+        seen << QStringLiteral("CheckBox2 unchecked: box %1, Edit7 \"%2\" %3, CheckBox3 %4")
+                    .arg(Ui().Box(2)->isEnabled() ? "enabled" : "disabled", Ui().Edit(7)->text(),
+                         Ui().Edit(7)->isEnabled() ? "enabled" : "disabled",
+                         Ui().Box(3)->isEnabled() ? "enabled" : "disabled");
+    });
+    QTest::mouseClick(Ui().Box(1), Qt::LeftButton);
+    QCOMPARE(ControlColor(Ui().Edit(6)), kFace);
+    m_form->Timer1Timer();
+    const QStringList expected = {
+        // The change handler runs inside the emptying, before the colour is set.
+        "Edit6 emptied: disabled, withdrawn, colour #ffffff",
+        // The click handler runs inside the unchecking, before the box is disabled
+        // and before the next pair reads it.
+        "CheckBox2 unchecked: box enabled, Edit7 \"\" disabled, CheckBox3 enabled",
+    };
+    QCOMPARE(seen, expected);
+    QVERIFY(!Ui().Box(2)->isEnabled());
+    QVERIFY(!Ui().Box(3)->isEnabled());
+}
+
+void TestMainWindow::switchingARowRemovesItsMarkOnly()
+{
+    Ui().TypeInto(Ui().Edit(6), QStringLiteral("34,5x"));
+    Ui().PressCalculate();
+    QCOMPARE(ControlColor(Ui().Edit(6)), ErrorColor);
+    QCOMPARE(ControlColor(Ui().Edit(23)), ErrorColor);
+
+    QTest::mouseClick(Ui().Box(1), Qt::LeftButton);
+    QCOMPARE(ControlColor(Ui().Edit(6)), kFace);
+    QTest::mouseClick(Ui().Box(1), Qt::LeftButton);
+    QCOMPARE(ControlColor(Ui().Edit(6)), kWhite);
+    QCOMPARE(Ui().Edit(6)->text(), QString());         // the default value is lost too
+    QCOMPARE(ControlColor(Ui().Edit(23)), ErrorColor); // typing and toggling leave other marks
+    QCOMPARE(ControlColor(Ui().ComboBox1()), ErrorColor);
+}
+
+void TestMainWindow::clearButtonsEmptyTheirSeries_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("first");
+    QTest::newRow("series 1") << "Button1" << 1;
+    QTest::newRow("series 2") << "Button2" << 11;
+}
+
+void TestMainWindow::clearButtonsEmptyTheirSeries()
+{
+    QFETCH(QString, button);
+    QFETCH(int, first);
+    Ui().CalculateExample();
+    SetControlColor(Ui().Edit(first + 2), ErrorColor);
+    const QString otherSeries = Ui().Edit(first == 1 ? 11 : 1)->text();
+
+    QTest::mouseClick(Ui().Find<QPushButton>(button), Qt::LeftButton);
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    for (int n = first; n < first + 10; ++n) {
+        QCOMPARE(Ui().Edit(n)->text(), QString());
+        QCOMPARE(Ui().Edit(n)->isEnabled(), n - first < 6);
+    }
+    QVERIFY(Ui().Box(first == 1 ? 1 : 6)->isChecked());
+    QCOMPARE(ControlColor(Ui().Edit(first + 2)), ErrorColor);
+    QCOMPARE(ControlColor(Ui().Edit(first + 7)), kFace);
+    QCOMPARE(Ui().Edit(first == 1 ? 11 : 1)->text(), otherSeries);
+}
+
+void TestMainWindow::formulaFollowsTheSurfaceKind_data()
+{
+    QTest::addColumn<QList<int>>("picks");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("subscript");
+    QTest::addColumn<int>("shift");
+    const QString external = "D        = D     + 3S";
+    const QString internal = "D        = D     - 3S";
+    QTest::newRow("nothing picked") << QList<int>{} << external << "нм" << 0;
+    QTest::newRow("external") << QList<int>{0} << external << "нм" << 0;
+    QTest::newRow("internal") << QList<int>{1} << internal << "нб" << 4;
+    QTest::newRow("internal, then external again") << QList<int>{1, 0} << external << "нм" << 0;
+}
+
+void TestMainWindow::formulaFollowsTheSurfaceKind()
+{
+    QFETCH(QList<int>, picks);
+    QFETCH(QString, formula);
+    QFETCH(QString, subscript);
+    QFETCH(int, shift);
+    StopTimers();
+    QLabel *label91 = Ui().Label("Label91");
+    QLabel *result = Ui().Label("Lbl_D_nalag");
+    const QPoint externalPlaces(label91->x(), result->x());
+    for (int kind : picks) {
+        const QString before = Ui().Label("Label88")->text();
+        Ui().PickKind(kind, false);
+        QCOMPARE(Ui().Label("Label88")->text(), before); // the pick itself only withdraws
+        m_form->Timer3Timer();
+    }
+    QCOMPARE(Ui().Label("Label88")->text(), formula);
+    QCOMPARE(Ui().Label("Label89")->text(), subscript);
+    QCOMPARE(QPoint(label91->x(), result->x()), externalPlaces - QPoint(shift, shift));
+
+    // Further ticks find nothing to change: no move, no repaint request.
+    QTest::qWait(30);
+    int events = 0;
+    struct Counter : QObject
+    {
+        int &count;
+        explicit Counter(int &c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Move || event->type() == QEvent::UpdateRequest ||
+                event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } filter(events);
+    for (QWidget *w : {static_cast<QWidget *>(label91), static_cast<QWidget *>(result),
+                       static_cast<QWidget *>(Ui().Label("Label88")),
+                       static_cast<QWidget *>(Ui().Label("Label89"))})
+        w->installEventFilter(&filter);
+    for (int i = 0; i < 5; ++i)
+        m_form->Timer3Timer();
+    QTest::qWait(30);
+    QCOMPARE(events, 0);
+}
+
+void TestMainWindow::tabVisitsTheControlsInOrder_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("order");
+    const QStringList start = {
+        "Edit1",     "CheckBox1", "Edit2",     "Edit3",     "Edit4",     "Edit5",  "Edit6",
+        "CheckBox2", "Button1",   "Edit11",    "CheckBox6", "Edit12",    "Edit13", "Edit14",
+        "Edit15",    "Edit16",    "CheckBox7", "Button2",   "ComboBox1", "Edit21", "Edit22",
+        "Edit23",    "Edit24",    "Edit28",    "Edit29",    "Edit30",    "BitBtn1"};
+    QTest::newRow("at start") << "start" << start;
+    QStringList rowOn = start;
+    rowOn.insert(rowOn.indexOf("CheckBox2"), "Edit7");
+    rowOn.insert(rowOn.indexOf("CheckBox2") + 1, "CheckBox3");
+    QTest::newRow("row 7 of series 1 on") << "row 7" << rowOn;
+    QStringList shown = start;
+    shown.last() = "BitBtn2";
+    QTest::newRow("results shown") << "shown" << shown;
+    QStringList rearmed = start;
+    rearmed.insert(rearmed.size() - 1, "BitBtn2");
+    QTest::newRow("diagram button enabled while Calculate is") << "both" << rearmed;
+}
+
+void TestMainWindow::tabVisitsTheControlsInOrder()
+{
+    QFETCH(QString, situation);
+    QFETCH(QStringList, order);
+    QTest::qWait(20); // both chains have ticked
+    if (situation == "row 7") {
+        QTest::mouseClick(Ui().Box(2), Qt::LeftButton);
+        QTest::qWait(20);
+    } else if (situation == "shown") {
+        Ui().CalculateExample();
+    } else if (situation == "both") {
+        Ui().BitBtn2()->setEnabled(true);
+    }
+    Ui().Edit(1)->setFocus();
+    QStringList visited;
+    for (int i = 0; i <= order.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        visited << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(visited.mid(0, order.size()), order);
+    QCOMPARE(visited.last(), QStringLiteral("Edit1")); // and round again
+}
+
+void TestMainWindow::sizeNeverChanges_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("resize") << "resize";
+    QTest::newRow("new geometry") << "geometry";
+    QTest::newRow("maximise") << "maximise";
+    QTest::newRow("full screen") << "full screen";
+}
+
+void TestMainWindow::sizeNeverChanges()
+{
+    QFETCH(QString, request);
+    QVERIFY(!m_form->FormCanResize(QSize(1000, 800)));
+    if (request == "resize")
+        m_form->resize(1000, 800);
+    else if (request == "geometry")
+        m_form->setGeometry(100, 100, 500, 300);
+    else if (request == "maximise")
+        m_form->showMaximized();
+    else
+        m_form->showFullScreen();
+    QTest::qWait(50);
+    QCOMPARE(m_form->size(), QSize(873, 680));
+    QVERIFY(!(m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    // Moving is no resize.
+    m_form->move(300, 40);
+    QTest::qWait(20);
+    QCOMPARE(m_form->pos(), QPoint(300, 40));
+    QCOMPARE(m_form->size(), QSize(873, 680));
+}
+
+void TestMainWindow::overflowShowsTheErrorBoxAndCarriesOn_data()
+{
+    QTest::addColumn<QString>("dNm");
+    QTest::addColumn<QString>("dNb");
+    QTest::addColumn<QString>("edit1");
+    QTest::addColumn<int>("captionsWritten");
+    QTest::newRow("an input beyond a double") << "34,50"
+                                              << "34,60"
+                                              << "1e400" << 0;
+    QTest::newRow("the mean of the limits beyond a double") << "1e308"
+                                                            << "1e308"
+                                                            << "34,55" << 2;
+    QTest::newRow("the tolerance beyond a double") << "-1e308"
+                                                   << "1e308"
+                                                   << "34,55" << 0;
+}
+
+void TestMainWindow::overflowShowsTheErrorBoxAndCarriesOn()
+{
+    QFETCH(QString, dNm);
+    QFETCH(QString, dNb);
+    QFETCH(QString, edit1);
+    QFETCH(int, captionsWritten);
+    Ui().TypeInto(Ui().Edit(21), dNm);
+    Ui().TypeInto(Ui().Edit(22), dNb);
+    Ui().TypeInto(Ui().Edit(1), edit1);
+    m_watchdog.Expect();
+    Ui().CalculateExample();
+    QCOMPARE(m_watchdog.TakeCaptured(), QStringList{"QMessageBox: Floating point overflow"});
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    const QStringList texts = Ui().ResultTexts();
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(texts[i] == "= 0,123 мм", i >= captionsWritten);
+
+    // The program carries on: with good inputs the next press goes through.
+    Ui().TypeInto(Ui().Edit(21), "34,50");
+    Ui().TypeInto(Ui().Edit(22), "34,60");
+    Ui().TypeInto(Ui().Edit(1), "34,55");
+    Ui().PressCalculate();
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Ui().ResultTexts().at(3), QStringLiteral("= 34,547 мм"));
+}
+
+void TestMainWindow::piecesLieInTheirRunsOfSpaces_data()
+{
+    // A piece in a run must lie between the glyphs round the run; a piece that
+    // follows a formula must start where its text ends. Both forms of the
+    // adjustment-size formula are measured.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("run"); // -1: the piece follows the text
+    QTest::addColumn<QString>("piece");
+    const std::pair<const char *, const char *> rows[] = {
+        {"Label64", "Label65"}, {"Label67", "Label68"}, {"Label4", "Label7"},
+        {"Label1", "Label26"},  {"Label10", "Label18"}, {"Label11", "Label19"},
+        {"Label12", "Label20"}, {"Label13", "Label22"}, {"Label14", "Label24"},
+        {"Label15", "Label27"}, {"Label16", "Label28"}, {"Label17", "Label25"},
+        {"Label33", "Label34"}, {"Label35", "Label53"}, {"Label39", "Label47"},
+        {"Label40", "Label48"}, {"Label41", "Label49"}, {"Label42", "Label50"},
+        {"Label43", "Label51"}, {"Label44", "Label54"}, {"Label45", "Label55"},
+        {"Label46", "Label52"}};
+    for (const auto &[formula, piece] : rows)
+        QTest::addRow("%s in %s", piece, formula) << -1 << formula << 0 << piece;
+    const struct
+    {
+        const char *formula;
+        int run;
+        const char *piece;
+    } pieces[] = {{"Label72", 0, "Label73"},         {"Label72", -1, "Label74"},
+                  {"Label74", -1, "Lbl_T"},          {"Label75", 0, "Label76"},
+                  {"Label75", 1, "Edit24"},          {"Label75", -1, "Lbl_T_e"},
+                  {"Label77", 0, "Label79"},         {"Label77", 1, "Label80"},
+                  {"Label77", -1, "Lbl_D_pEtalona"}, {"Label81", 0, "Image5"},
+                  {"Label81", -1, "Label78"},        {"Label78", -1, "Label82"},
+                  {"Label82", -1, "Lbl_D_Etalona"},  {"Label83", -1, "Label84"},
+                  {"Label84", -1, "Label85"},        {"Label85", -1, "Image7"},
+                  {"Label87", -1, "Label86"},        {"Label86", -1, "Lbl_Delta"}};
+    for (const auto &p : pieces)
+        QTest::addRow("%s %s %s", p.piece, p.run < 0 ? "after" : "in", p.formula)
+            << -1 << p.formula << p.run << p.piece;
+    for (int kind : {SurfaceExternal, SurfaceInternal}) {
+        const char *form = kind == SurfaceExternal ? "external" : "internal";
+        QTest::addRow("Label90 in Label88, %s", form) << kind << "Label88" << 0 << "Label90";
+        QTest::addRow("Label89 in Label88, %s", form) << kind << "Label88" << 1 << "Label89";
+        QTest::addRow("Label91 after Label88, %s", form) << kind << "Label88" << -1 << "Label91";
+        QTest::addRow("Lbl_D_nalag after Label91, %s", form)
+            << kind << "Label91" << -1 << "Lbl_D_nalag";
+    }
+}
+
+void TestMainWindow::piecesLieInTheirRunsOfSpaces()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, formula);
+    QFETCH(int, run);
+    QFETCH(QString, piece);
+    if (kind != -1) {
+        Ui().PickKind(kind, false);
+        m_form->Timer3Timer();
+    }
+    QLabel *label = Ui().Label(formula);
+    QWidget *item = Ui().Find(piece);
+    QCOMPARE(item->parentWidget(), label->parentWidget());
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(label->font().pixelSize());
+    const QFontMetrics metrics(font);
+    if (run >= 0) {
+        QCOMPARE(label->font().pixelSize(), 16);
+        const auto [left, right] = SpaceRunOf(metrics, label->x(), label->text(), run);
+        QVERIFY2(left < right, "no such run of spaces");
+        QVERIFY2(item->x() >= left && item->x() + item->width() <= right,
+                 qPrintable(QStringLiteral("%1 spans %2..%3, the run %4..%5")
+                                .arg(piece)
+                                .arg(item->x())
+                                .arg(item->x() + item->width())
+                                .arg(left)
+                                .arg(right)));
+    } else {
+        const int end = label->x() + metrics.horizontalAdvance(label->text());
+        QVERIFY2(item->x() >= end && item->x() <= end + 8,
+                 qPrintable(QStringLiteral("%1 starts at %2, the text ends at %3")
+                                .arg(piece)
+                                .arg(item->x())
+                                .arg(end)));
+    }
+}
+
+void TestMainWindow::symbolsLieInTheGroupCaptions_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("symbol");
+    QTest::newRow("series 1") << "GroupBox1"
+                              << "Image1";
+    QTest::newRow("series 2") << "GroupBox2"
+                              << "Image4";
+}
+
+void TestMainWindow::symbolsLieInTheGroupCaptions()
+{
+    // Measured on the drawn caption: the symbol lies right of the last letter
+    // and left of where the frame line starts again after the caption.
+    QFETCH(QString, group);
+    QFETCH(QString, symbol);
+    auto *box = Ui().Find<QGroupBox>(group);
+    QWidget *picture = Ui().Find(symbol);
+    QCOMPARE(box->title(), QStringLiteral("Розмір деталі за еталоном       "));
+    picture->hide();
+    const QImage image = box->grab().toImage();
+    picture->show();
+    // The frame's top edge is a grey line with a white one below it.
+    const int lineY = [&] {
+        for (int y = 0; y < 16; ++y) {
+            if (image.pixelColor(box->width() - 4, y) == kWhite)
+                return y;
+        }
+        return -1;
+    }();
+    QVERIFY(lineY > 0);
+    int inkRight = -1;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < box->width() - 4; ++x) {
+            if (image.pixelColor(x, y).lightness() < 100)
+                inkRight = std::max(inkRight, x);
+        }
+    }
+    int lineResumes = inkRight + 1;
+    while (lineResumes < image.width() && image.pixelColor(lineResumes, lineY) != kWhite)
+        ++lineResumes;
+    QVERIFY2(
+        picture->x() > inkRight && picture->x() + picture->width() <= lineResumes,
+        qPrintable(QStringLiteral("%1 spans %2..%3, the caption ends at %4, the line resumes at %5")
+                       .arg(symbol)
+                       .arg(picture->x())
+                       .arg(picture->x() + picture->width())
+                       .arg(inkRight)
+                       .arg(lineResumes)));
+    QCOMPARE(picture->y(), 0);
+}
+
+void TestMainWindow::enterPressesCalculateOnlyAfterTheFirstSuccess()
+{
+    Ui().TypeInto(Ui().Edit(23), QStringLiteral("Петренко"));
+    Ui().PickKind(SurfaceExternal, false);
+    QTest::keyClick(Ui().Edit(23), Qt::Key_Return);
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    QVERIFY(!Ui().BitBtn1()->isDefault());
+    Ui().TypeInto(Ui().Edit(1), QStringLiteral("bad"));
+    QTest::keyClick(Ui().Edit(1), Qt::Key_Enter);
+    QCOMPARE(ControlColor(Ui().Edit(1)), kWhite); // nothing was checked
+
+    Ui().TypeInto(Ui().Edit(1), QStringLiteral("34,55"));
+    Ui().PressCalculate();
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    QTest::keyClick(Ui().Edit(2), Qt::Key_Return); // Calculate is disabled: nothing
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+
+    Ui().TypeInto(Ui().Edit(1), QStringLiteral("34,56"));
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    QTest::keyClick(Ui().Edit(29), Qt::Key_Return);
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Ui().ResultTexts().at(3), QStringLiteral("= 34,548 мм"));
+
+    Ui().TypeInto(Ui().Edit(1), QStringLiteral("x"));
+    QTest::keyClick(Ui().Edit(1), Qt::Key_Enter); // pressed, and the check marks the input
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    QCOMPARE(ControlColor(Ui().Edit(1)), ErrorColor);
+}
+
+void TestMainWindow::diagramButtonOpensTheDiagramModally()
+{
+    Ui().CalculateExample();
+    QTest::mouseClick(Ui().BitBtn2(), Qt::LeftButton); // no diagram window set: nothing happens
+    TForm_Grafika diagram(m_form->AdjustmentData(), [this] { return m_form->SurfaceKind(); });
+    m_form->SetDiagramWindow(&diagram);
+    for (int opening = 0; opening < 2; ++opening) {
+        m_watchdog.Expect();
+        QTest::mouseClick(Ui().BitBtn2(), Qt::LeftButton);
+        const QStringList captured = m_watchdog.TakeCaptured();
+        QCOMPARE(captured.size(), 1);
+        QVERIFY2(captured.first().startsWith("TForm_Grafika"), qPrintable(captured.first()));
+        QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    }
+    m_form->SetDiagramWindow(nullptr);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
