@@ -2,12 +2,15 @@
 
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
+#include "grafika/DiagramSummary.h"
+#include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
 
 #include <QBuffer>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -51,7 +54,7 @@ void Place(QLabel *picture, const PicturePlace &place)
 TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> surfaceKind,
                              QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TForm_Grafika>()), m_data(data),
-      m_surfaceKind(std::move(surfaceKind))
+      m_surfaceKind(std::move(surfaceKind)), m_decimalSeparator(QLocale::system().decimalPoint())
 {
     ui->setupUi(this);
     setFixedSize(ClientSize);
@@ -74,10 +77,11 @@ TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> s
     ui->Img_riz_zovn->setPixmap(TransparentPicture("cutter_external.png"));
     ui->Img_riz_vnutr->setPixmap(TransparentPicture("cutter_internal.png"));
     ui->Image2->setPixmap(Picture("legend.png"));
+    SharpenPixmaps(this);
 
     // Said on the diagram itself, above every picture, only when nothing could be drawn.
     m_scaleMessage = new QLabel(
-        QStringLiteral("Усі розміри однакові — масштаб не визначено, діаграму не побудовано"),
+        QStringLiteral("Найбільший і найменший розміри збігаються: масштаб не визначено, діаграму не побудовано"),
         this);
     m_scaleMessage->setObjectName(QStringLiteral("ScaleMessage"));
     m_scaleMessage->move(296, 160);
@@ -175,6 +179,11 @@ void TForm_Grafika::FormActivate()
     }
     m_scaleMessage->setVisible(!place);
     ShowBitmap();
+    // A screen reader cannot look at the picture: it reads what it shows.
+    const QString summary =
+        DiagramSummary(m_data, surfaceKind, place.has_value(), m_decimalSeparator);
+    ui->Image1->setAccessibleDescription(summary);
+    setAccessibleDescription(summary);
 }
 
 void TForm_Grafika::FormClose()
@@ -194,5 +203,5 @@ void TForm_Grafika::FormClose()
 
 void TForm_Grafika::ShowBitmap()
 {
-    ui->Image1->setPixmap(QPixmap::fromImage(m_bitmap));
+    SetSharpPixmap(ui->Image1, QPixmap::fromImage(m_bitmap));
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ public:
 
     // Slot 0 the last scale, slots 1..25 the sizes of the open drawing (zero once closed).
     const DiagramValuesTable &DiagramValues() const { return m_layout.DiagramValues; }
+    // The decimal separator of the spoken summary; the user's regional one unless set here.
+    void SetDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
 
     void done(int result) override;
 
@@ -54,4 +57,5 @@ private:
     DiagramLayout m_layout;
     bool m_open = false; // between FormActivate and FormClose of one opening
     QLabel *m_scaleMessage = nullptr;
+    QString m_decimalSeparator;
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/ControlColor.h"
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/HandlerGuard.h"
+#include "mainwindow/SharpPixmap.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
 
@@ -110,6 +111,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     m_designedSize = size();
     setFixedSize(m_designedSize);
     PinFontsToPixels(this);
+    SharpenPixmaps(this);
     PlaceFormulaPieces();
     for (int number = 1; number <= 30; ++number)
         m_edits[static_cast<std::size_t>(number)] =
@@ -148,6 +150,20 @@ TForm_Main::~TForm_Main() = default;
 int TForm_Main::SurfaceKind() const
 {
     return m_ui->ComboBox1->currentIndex();
+}
+
+void TForm_Main::SetDiagramWindow(TForm_Grafika *window)
+{
+    m_diagram = window;
+    if (m_diagram != nullptr)
+        m_diagram->SetDecimalSeparator(m_decimalSeparator);
+}
+
+void TForm_Main::SetDecimalSeparator(const QString &separator)
+{
+    m_decimalSeparator = separator;
+    if (m_diagram != nullptr)
+        m_diagram->SetDecimalSeparator(separator);
 }
 
 void TForm_Main::ShowAtDesignedPlace()
@@ -230,8 +246,10 @@ void TForm_Main::PlaceFormulaPieces()
             form.Label91Left + ui.Label91->fontMetrics().horizontalAdvance(ui.Label91->text());
         form.ResultLeft = layout.LeftAfter(ui.Lbl_D_nalag, ui.Label91, label91End, resultLeft);
     };
-    m_external = {ui.Label88->text(), QStringLiteral("нм"), 0, 0};
-    m_internal = {QStringLiteral("D        = D     - 3S"), QStringLiteral("нб"), 0, 0};
+    m_external = {ui.Label88->text(), QStringLiteral("нм"), QStringLiteral("Dналаг = Dнм + 3Sфакт"),
+                  0, 0};
+    m_internal = {QStringLiteral("D        = D     - 3S"), QStringLiteral("нб"),
+                  QStringLiteral("Dналаг = Dнб − 3Sфакт"), 0, 0};
     measure(m_external, ui.Label91->x(), ui.Lbl_D_nalag->x());
     measure(m_internal, ui.Label91->x() - 4, ui.Lbl_D_nalag->x() - 4);
     ShowNalagForm(m_external);
@@ -328,6 +346,8 @@ void TForm_Main::ShowNalagForm(const NalagForm &form)
         ui.Lbl_D_nalag->move(form.ResultLeft, ui.Lbl_D_nalag->y());
     if (ui.Label89->text() != form.Subscript)
         ui.Label89->setText(form.Subscript);
+    if (ui.Label88->accessibleName() != form.Reading)
+        ui.Label88->setAccessibleName(form.Reading);
 }
 
 bool TForm_Main::ReadingStep()

@@ -52,10 +52,11 @@ public:
 
     TAdjustmentData &AdjustmentData() { return m_data; }
     int SurfaceKind() const;
-    void SetDiagramWindow(TForm_Grafika *window) { m_diagram = window; }
+    void SetDiagramWindow(TForm_Grafika *window);
     void ShowAtDesignedPlace();
     // The decimal separator of the result texts; the user's regional one unless set here.
-    void SetDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
+    // The diagram window's spoken summary follows it.
+    void SetDecimalSeparator(const QString &separator);
 
     // Event handlers. The connections run them inside RunGuarded.
     void FormCreate();
@@ -118,6 +119,7 @@ private:
     {
         QString Formula;
         QString Subscript;
+        QString Reading; // the formula as a screen reader says it
         int Label91Left = 0;
         int ResultLeft = 0;
     };

@@ -1,0 +1,45 @@
+#include "grafika/DiagramSummary.h"
+
+#include "calc/FormatResult.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// "Dнм = 34,500 мм": the quantity, then the text the result labels use.
+QString Size(const char *symbol, double value, const QString &separator)
+{
+    return QString::fromUtf8(symbol) + QLatin1Char(' ') +
+           QString::fromStdString(FormatResult(value, 3, separator.toStdString()));
+}
+
+// The diagram puts a point for every positive value; disabled rows hold 0.
+int Points(const std::array<double, 11> &series)
+{
+    return static_cast<int>(
+        std::count_if(series.begin() + 1, series.end(), [](double v) { return v > 0; }));
+}
+
+} // namespace
+
+QString DiagramSummary(const TAdjustmentData &data, int surfaceKind, bool drawn,
+                       const QString &decimalSeparator)
+{
+    if (!drawn)
+        return QStringLiteral("Діаграму не побудовано: усі розміри однакові.");
+    const QString surface = surfaceKind == SurfaceExternal ? QStringLiteral("Зовнішня поверхня")
+                                                           : QStringLiteral("Внутрішня поверхня");
+    const QStringList sizes = {
+        Size("Dнм", data.D_nm, decimalSeparator),
+        Size("Dнб", data.D_nb, decimalSeparator),
+        Size("Dналаг", data.D_nalag, decimalSeparator),
+        Size("D'e", data.D_pEtalona, decimalSeparator),
+        Size("De", data.D_Etalona, decimalSeparator),
+    };
+    return QStringLiteral("%1. %2. Точок D'e: %3, точок De: %4.")
+        .arg(surface, sizes.join(QStringLiteral(", ")))
+        .arg(Points(data.Di_pEtalona))
+        .arg(Points(data.Di_Etalona));
+}

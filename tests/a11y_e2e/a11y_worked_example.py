@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Runs the real program and performs the worked example the way a screen
+reader user does: every control is found on the accessibility bus by its
+accessible name or description, filled in, pressed and read back.
+
+Meant to run inside `xvfb-run -a dbus-run-session --` (see run_a11y_e2e.sh).
+Usage: a11y_worked_example.py PROGRAM AT_SPI_BUS_LAUNCHER
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+TIMEOUT = 15.0  # seconds for any one thing to happen
+
+MAIN_TITLE = "Vornisk"
+DIAGRAM_TITLE = "Vornisk. Графічне представлення результатів"
+
+# The program runs in the C locale, whose decimal separator is a point.
+RESULTS = [
+    ("Допуск T", "= 0.100 мм"),
+    ("Допуск на остаточний розмір еталону Tе", "= 0.013 мм"),
+    ("Попередній розрахунковий розмір еталону D'e", "= 34.550 мм"),
+    ("Середнє арифметичне значення оброблюваного розміру D̄", "= 34.547 мм"),
+    ("Середньоквадратичне відхилення Sфакт", "= 0.0082 мм"),
+    ("Налагоджувальний розмір Dналаг", "= 34.524 мм"),
+    ("Величина поправки Δпопр", "= 0.022 мм"),
+    ("Розмір еталону після корегування De", "= 34.528 мм"),
+    ("Похибка налагодження εналаг", "= 0.0198 мм"),
+]
+SUMMARY = ("Зовнішня поверхня. Dнм = 34.500 мм, Dнб = 34.600 мм, Dналаг = 34.524 мм, "
+           "D'e = 34.550 мм, De = 34.528 мм. Точок D'e: 6, точок De: 6.")
+
+
+class Failure(Exception):
+    pass
+
+
+try:
+    import pyatspi
+    from Xlib import X, XK, display as xdisplay, error as xerror, protocol
+except ImportError as missing:
+    print(f"FAIL: {missing}; install python3-pyatspi and python3-xlib", file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls `probe` until it returns something true; the tree may change
+    under a probe, which then simply counts as not yet."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            result = probe()
+            if result:
+                return result
+        except Exception as exc:  # GLib errors of objects that went away
+            last_error = exc
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(0.05)
+
+
+def fresh(acc):
+    # Read the application's current values, not what the bus remembered.
+    acc.clearCache()
+    return acc
+
+
+def states(acc):
+    return set(fresh(acc).getState().getStates())
+
+
+def descendants(root):
+    return pyatspi.findAllDescendants(root, lambda a: a is not None)
+
+
+def find(root, role, name=None, description=None):
+    for acc in descendants(root):
+        fresh(acc)
+        if acc.getRole() == role and (name is None or acc.name == name) and (
+                description is None or acc.description == description):
+            return acc
+    return None
+
+
+def need(root, role, name=None, description=None):
+    what = f"a {pyatspi.Atspi.role_get_name(role)} " + (
+        f"named {name!r}" if name is not None else f"described {description!r}")
+    return wait_for(what, lambda: find(root, role, name, description))
+
+
+class XWindows:
+    """Closes windows the way a window manager's close button does, since
+    there is no window manager on the virtual screen."""
+
+    def __init__(self):
+        self.display = xdisplay.Display()
+        self.wm_protocols = self.display.intern_atom("WM_PROTOCOLS")
+        self.wm_delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        self.net_wm_name = self.display.intern_atom("_NET_WM_NAME")
+        self.utf8 = self.display.intern_atom("UTF8_STRING")
+
+    def keys(self, chord):
+        """Presses and releases a chord such as "Shift_L+Tab" through the
+        accessibility registry, which sends it as the keyboard would."""
+        codes = [self.display.keysym_to_keycode(XK.string_to_keysym(k)) for k in chord.split("+")]
+        for code in codes[:-1]:
+            pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_PRESS)
+        pyatspi.Registry.generateKeyboardEvent(codes[-1], None, pyatspi.KEY_PRESSRELEASE)
+        for code in reversed(codes[:-1]):
+            pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
+
+    def titled(self, title):
+        for window in self.display.screen().root.query_tree().children:
+            try:
+                prop = window.get_full_property(self.net_wm_name, self.utf8)
+                attrs = window.get_attributes()
+            except xerror.XError:
+                continue
+            if prop is not None and attrs.map_state == X.IsViewable:
+                value = prop.value
+                if isinstance(value, bytes):
+                    value = value.decode("utf-8")
+                if value == title:
+                    return window
+        return None
+
+    def close(self, title):
+        window = wait_for(f"the X window {title!r}", lambda: self.titled(title))
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.wm_protocols,
+            data=(32, [self.wm_delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.display.flush()
+
+
+def focus(acc):
+    if not acc.queryComponent().grabFocus():
+        raise Failure(f"{acc.name!r} refused the focus")
+    wait_for(f"{acc.name!r} to take the focus", lambda: pyatspi.STATE_FOCUSED in states(acc))
+
+
+def check(what, actual, expected):
+    if actual != expected:
+        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
+    print(f"ok: {what}: {actual!r}")
+
+
+def worked_example(app, windows):
+    main = wait_for("the main window", lambda: next(
+        (w for w in app if w is not None and fresh(w).name == MAIN_TITLE), None))
+
+    user = need(main, pyatspi.ROLE_TEXT, "Ідентифікаційні дані користувача програми")
+    user.queryEditableText().setTextContents("Інженер")
+    wait_for("the identification to be typed",
+             lambda: fresh(user).queryText().getText(0, -1) == "Інженер")
+    print("ok: identification typed")
+
+    # As a keyboard user: from the next field back to the list, one step down
+    # picks its first item. A closed list is named after its chosen item.
+    kind = need(main, pyatspi.ROLE_COMBO_BOX, "Вид поверхні")
+    focus(need(main, pyatspi.ROLE_TEXT, "Найменший діаметр за кресленням, мм"))
+    windows.keys("Shift_L+Tab")
+    wait_for("the surface kind to take the focus", lambda: pyatspi.STATE_FOCUSED in states(kind))
+    windows.keys("Down")
+    wait_for("\"зовнішня\" to be picked", lambda: fresh(kind).name == "зовнішня")
+    print("ok: surface kind \"зовнішня\" picked")
+
+    need(main, pyatspi.ROLE_PUSH_BUTTON, "Розрахувати").queryAction().doAction(0)
+    done = need(main, pyatspi.ROLE_PUSH_BUTTON, "Розраховано")
+    check("Calculate disabled after the calculation",
+          pyatspi.STATE_SENSITIVE not in states(done), True)
+
+    for description, value in RESULTS:
+        label = need(main, pyatspi.ROLE_LABEL, description=description)
+        wait_for(f"{description} to be shown",
+                 lambda: pyatspi.STATE_SHOWING in states(label) and label.name == value)
+        check(description, fresh(label).name, value)
+
+    diagram_button = need(main, pyatspi.ROLE_PUSH_BUTTON, "Графічне представлення результатів")
+    wait_for("the diagram button to be enabled",
+             lambda: pyatspi.STATE_SENSITIVE in states(diagram_button))
+    diagram_button.queryAction().doAction(0)
+    diagram = wait_for("the diagram window", lambda: next(
+        (w for w in app if w is not None and fresh(w).name == DIAGRAM_TITLE
+         and pyatspi.STATE_SHOWING in states(w)), None))
+    check("diagram window summary", fresh(diagram).description, SUMMARY)
+    picture = need(diagram, pyatspi.ROLE_IMAGE, "Діаграма налагодження")
+    check("diagram picture summary", fresh(picture).description, SUMMARY)
+
+    windows.close(DIAGRAM_TITLE)
+    wait_for("the diagram window to close", lambda: all(
+        fresh(w).name != DIAGRAM_TITLE or pyatspi.STATE_SHOWING not in states(w)
+        for w in app if w is not None))
+    print("ok: diagram window closed")
+    check("diagram button enabled after closing",
+          pyatspi.STATE_SENSITIVE in states(diagram_button), True)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program, bus_launcher = sys.argv[1:]
+    started = time.monotonic()
+    windows = XWindows()
+    launcher = subprocess.Popen([bus_launcher, "--launch-immediately"])
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
+               QT_QPA_PLATFORM="xcb")
+    app_process = None
+    try:
+        # The registry answers once the accessibility bus is up.
+        wait_for("the accessibility bus", lambda: pyatspi.Registry.getDesktop(0) is not None)
+        app_process = subprocess.Popen([program], env=env)
+
+        def application():
+            if app_process.poll() is not None:
+                raise Failure(f"the program exited with code {app_process.returncode}")
+            return next((a for a in pyatspi.Registry.getDesktop(0)
+                         if a is not None and a.name == os.path.basename(program)), None)
+
+        app = wait_for("the program on the accessibility bus", application)
+        worked_example(app, windows)
+
+        windows.close(MAIN_TITLE)
+        try:
+            code = app_process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end after its main window was closed")
+        check("exit code", code, 0)
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if app_process is not None and app_process.poll() is None:
+            app_process.kill()
+            app_process.wait()
+        launcher.terminate()
+        launcher.wait()
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,340 @@
+#include "DialogWatchdog.h"
+#include "Grafika.h"
+#include "Main.h"
+#include "MainWindowDriver.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QAccessibleInterface *Accessible(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (iface == nullptr)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+QString Name(QObject *object)
+{
+    return Accessible(object)->text(QAccessible::Name);
+}
+
+QString Description(QObject *object)
+{
+    return Accessible(object)->text(QAccessible::Description);
+}
+
+const QString kExternalSummary =
+    QStringLiteral("Зовнішня поверхня. Dнм = 34,500 мм, Dнб = 34,600 мм, Dналаг = 34,524 мм, "
+                   "D'e = 34,550 мм, De = 34,528 мм. Точок D'e: 6, точок De: 6.");
+const QString kInternalSummary =
+    QStringLiteral("Внутрішня поверхня. Dнм = 34,500 мм, Dнб = 34,600 мм, Dналаг = 34,576 мм, "
+                   "D'e = 34,550 мм, De = 34,579 мм. Точок D'e: 6, точок De: 5.");
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void inputsSayWhatTheyAre_data();
+    void inputsSayWhatTheyAre();
+    void everyControlInTabOrderIsTold();
+    void surfaceKindSaysItsChoiceAndLabel();
+    void groupsSayTheirOwnTitles();
+    void buttonsSayTheirCaptions();
+    void resultsReadTheirValues_data();
+    void resultsReadTheirValues();
+    void formulaReadingFollowsSurfaceKind();
+    void diagramSummaryAtEachOpening();
+    void diagramSummaryWhenNothingIsDrawn();
+
+private:
+    // Opens the diagram from the main window and returns what it says about
+    // itself while it is open; the watchdog closes it.
+    QString OpenDiagramAndRead(QString *imageDescription = nullptr);
+
+    std::unique_ptr<TForm_Main> m_form;
+    std::unique_ptr<TForm_Grafika> m_diagram;
+    std::unique_ptr<MainWindowDriver> m_driver;
+    DialogWatchdog m_watchdog;
+};
+
+void TestAccessibility::initTestCase()
+{
+    SetupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestAccessibility::init()
+{
+    m_watchdog.Reset();
+    m_form = std::make_unique<TForm_Main>();
+    m_diagram = std::make_unique<TForm_Grafika>(m_form->AdjustmentData(),
+                                                [this] { return m_form->SurfaceKind(); });
+    m_form->SetDiagramWindow(m_diagram.get());
+    m_form->SetDecimalSeparator(QStringLiteral(","));
+    m_driver = std::make_unique<MainWindowDriver>(*m_form);
+    m_form->ShowAtDesignedPlace();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestAccessibility::cleanup()
+{
+    m_driver.reset();
+    m_diagram.reset();
+    m_form.reset();
+    QVERIFY2(m_watchdog.Unexpected().isEmpty(), qPrintable(m_watchdog.Unexpected().join("; ")));
+}
+
+void TestAccessibility::inputsSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+
+    const int edit = QAccessible::EditableText;
+    QTest::newRow("smallest diameter") << "Edit21"
+                                       << "Найменший діаметр за кресленням, мм" << edit;
+    QTest::newRow("largest diameter") << "Edit22"
+                                      << "Найбільший діаметр за кресленням, мм" << edit;
+    for (int row = 1; row <= 10; ++row) {
+        QTest::addRow("series 1 row %d", row)
+            << QStringLiteral("Edit%1").arg(row) << QStringLiteral("D'e %1, мм").arg(row) << edit;
+        QTest::addRow("series 2 row %d", row) << QStringLiteral("Edit%1").arg(row + 10)
+                                              << QStringLiteral("De %1, мм").arg(row) << edit;
+    }
+    QTest::newRow("user identification") << "Edit23"
+                                         << "Ідентифікаційні дані користувача програми" << edit;
+    QTest::newRow("etalon tolerance factor") << "Edit24"
+                                             << "Коефіцієнт kTe" << edit;
+    QTest::newRow("factor K") << "Edit28"
+                              << "Коефіцієнт K" << edit;
+    QTest::newRow("etalon making error") << "Edit29"
+                                         << "Похибка виготовлення еталону, мм" << edit;
+    QTest::newRow("tool setting error") << "Edit30"
+                                        << "Похибка регулювання інструменту, мм" << edit;
+    QTest::newRow("surface kind") << "ComboBox1"
+                                  << "Вид поверхні" << int(QAccessible::ComboBox);
+    for (int row = 6; row <= 10; ++row) {
+        QTest::addRow("series 1 switch of row %d", row)
+            << QStringLiteral("CheckBox%1").arg(row - 5)
+            << QStringLiteral("Використовувати D'e %1").arg(row) << int(QAccessible::CheckBox);
+        QTest::addRow("series 2 switch of row %d", row)
+            << QStringLiteral("CheckBox%1").arg(row)
+            << QStringLiteral("Використовувати De %1").arg(row) << int(QAccessible::CheckBox);
+    }
+}
+
+void TestAccessibility::inputsSayWhatTheyAre()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QWidget *widget = m_driver->Find(control);
+    QCOMPARE(Name(widget), name);
+    QCOMPARE(int(Accessible(widget)->role()), role);
+}
+
+// A keyboard user meets these one by one; each must say something of its own.
+void TestAccessibility::everyControlInTabOrderIsTold()
+{
+    QSet<QString> seen;
+    QWidget *first = m_form->focusWidget();
+    QVERIFY(first != nullptr);
+    QWidget *widget = first;
+    do {
+        if (widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus)) {
+            const QString said = Name(widget) + QStringLiteral(" | ") + Description(widget);
+            QVERIFY2(!Name(widget).trimmed().isEmpty(),
+                     qPrintable(widget->objectName() + " has no accessible name"));
+            QVERIFY2(!seen.contains(said),
+                     qPrintable(widget->objectName() + " is told like another control: " + said));
+            seen.insert(said);
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    QVERIFY(seen.size() >= 27);
+}
+
+// On Linux a closed list reads its chosen item as its name, and its label
+// comes through a relation; with nothing chosen it says what it asks for.
+void TestAccessibility::surfaceKindSaysItsChoiceAndLabel()
+{
+    QComboBox *kind = m_driver->ComboBox1();
+    QCOMPARE(Name(kind), QStringLiteral("Вид поверхні"));
+    const auto labels = Accessible(kind)->relations(QAccessible::Label);
+    QVERIFY(!labels.isEmpty());
+    QCOMPARE(labels.first().first->object(), m_driver->Find(QStringLiteral("Label70")));
+    QCOMPARE(Accessible(kind)->text(QAccessible::Value), QString());
+    m_driver->PickKind(SurfaceInternal, false);
+    QCOMPARE(Accessible(kind)->text(QAccessible::Value), QStringLiteral("внутрішня"));
+#ifdef Q_OS_LINUX
+    QCOMPARE(Name(kind), QStringLiteral("внутрішня"));
+#endif
+}
+
+// Left alone, a group inside a group would be read by its parent's title.
+void TestAccessibility::groupsSayTheirOwnTitles()
+{
+    const QList<QGroupBox *> groups = m_form->findChildren<QGroupBox *>();
+    QCOMPARE(groups.size(), 16);
+    for (QGroupBox *group : groups) {
+        QString expected = group->title().trimmed();
+        if (group->objectName() == QLatin1String("GroupBox1"))
+            expected += QStringLiteral(" D'e");
+        if (group->objectName() == QLatin1String("GroupBox2"))
+            expected += QStringLiteral(" De");
+        QCOMPARE(Name(group), expected);
+    }
+}
+
+void TestAccessibility::buttonsSayTheirCaptions()
+{
+    QCOMPARE(Name(m_driver->BitBtn1()), QStringLiteral("Розрахувати"));
+    QCOMPARE(Name(m_driver->BitBtn2()), QStringLiteral("Графічне представлення результатів"));
+    QVERIFY(Accessible(m_driver->BitBtn2())->state().disabled);
+    QWidget *clear1 = m_driver->Find(QStringLiteral("Button1"));
+    QWidget *clear2 = m_driver->Find(QStringLiteral("Button2"));
+    QCOMPARE(Name(clear1), QStringLiteral("Очистити поля"));
+    QCOMPARE(Description(clear1), QStringLiteral("Очищає поля D'e 1 … D'e 10"));
+    QCOMPARE(Description(clear2), QStringLiteral("Очищає поля De 1 … De 10"));
+
+    // The caption changes with the state, and so does the name.
+    m_driver->CalculateExample();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Name(m_driver->BitBtn1()), QStringLiteral("Розраховано"));
+    QVERIFY(Accessible(m_driver->BitBtn1())->state().disabled);
+    QVERIFY(!Accessible(m_driver->BitBtn2())->state().disabled);
+    m_driver->TypeInto(m_driver->Edit(1), QStringLiteral("34,56"));
+    QCOMPARE(Name(m_driver->BitBtn1()), QStringLiteral("Розрахувати"));
+}
+
+void TestAccessibility::resultsReadTheirValues_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("quantity");
+
+    QTest::newRow("tolerance") << "Lbl_T"
+                               << "= 0,100 мм"
+                               << "Допуск T";
+    QTest::newRow("etalon tolerance") << "Lbl_T_e"
+                                      << "= 0,013 мм"
+                                      << "Допуск на остаточний розмір еталону Tе";
+    QTest::newRow("preliminary etalon") << "Lbl_D_pEtalona"
+                                        << "= 34,550 мм"
+                                        << "Попередній розрахунковий розмір еталону D'e";
+    QTest::newRow("mean of series 1") << "Lbl_D_ser"
+                                      << "= 34,547 мм"
+                                      << "Середнє арифметичне значення оброблюваного розміру D̄";
+    QTest::newRow("standard deviation") << "Lbl_S_fakt"
+                                        << "= 0,0082 мм"
+                                        << "Середньоквадратичне відхилення Sфакт";
+    QTest::newRow("adjustment size") << "Lbl_D_nalag"
+                                     << "= 34,524 мм"
+                                     << "Налагоджувальний розмір Dналаг";
+    QTest::newRow("correction") << "Lbl_Delta"
+                                << "= 0,022 мм"
+                                << "Величина поправки Δпопр";
+    QTest::newRow("corrected etalon") << "Lbl_D_Etalona"
+                                      << "= 34,528 мм"
+                                      << "Розмір еталону після корегування De";
+    QTest::newRow("adjustment error") << "Lbl_E_nalag"
+                                      << "= 0,0198 мм"
+                                      << "Похибка налагодження εналаг";
+}
+
+void TestAccessibility::resultsReadTheirValues()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, value);
+    QFETCH(QString, quantity);
+    QLabel *result = m_driver->Label(label);
+    QVERIFY(Accessible(result)->state().invisible);
+
+    m_driver->CalculateExample();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QAccessibleInterface *iface = Accessible(result);
+    QCOMPARE(iface->role(), QAccessible::StaticText);
+    QCOMPARE(iface->text(QAccessible::Name), value);
+    QCOMPARE(iface->text(QAccessible::Description), quantity);
+    QVERIFY(!iface->state().invisible);
+
+    m_driver->TypeInto(m_driver->Edit(23), QStringLiteral("Інший"));
+    QVERIFY(Accessible(result)->state().invisible);
+}
+
+void TestAccessibility::formulaReadingFollowsSurfaceKind()
+{
+    QLabel *formula = m_driver->Label(QStringLiteral("Label88"));
+    QCOMPARE(Name(formula), QStringLiteral("Dналаг = Dнм + 3Sфакт"));
+    m_driver->PickKind(SurfaceInternal, false);
+    QTRY_COMPARE(Name(formula), QStringLiteral("Dналаг = Dнб − 3Sфакт"));
+    m_driver->PickKind(SurfaceExternal, false);
+    QTRY_COMPARE(Name(formula), QStringLiteral("Dналаг = Dнм + 3Sфакт"));
+    QCOMPARE(Name(m_driver->Label(QStringLiteral("Label72"))), QStringLiteral("T = Dнб − Dнм"));
+}
+
+QString TestAccessibility::OpenDiagramAndRead(QString *imageDescription)
+{
+    QString said;
+    m_watchdog.Expect(1);
+    // Runs inside the modal loop, before the watchdog closes the window.
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget *open = QApplication::activeModalWidget()) {
+            said = Description(open);
+            if (imageDescription != nullptr)
+                *imageDescription = Description(open->findChild<QLabel *>("Image1"));
+        }
+    });
+    QTest::mouseClick(m_driver->BitBtn2(), Qt::LeftButton);
+    if (m_watchdog.TakeCaptured().size() != 1)
+        qWarning("the diagram window did not open");
+    return said;
+}
+
+void TestAccessibility::diagramSummaryAtEachOpening()
+{
+    m_driver->CalculateExample(SurfaceExternal);
+    QString image;
+    QCOMPARE(OpenDiagramAndRead(&image), kExternalSummary);
+    QCOMPARE(image, kExternalSummary);
+    QCOMPARE(Name(m_diagram->findChild<QLabel *>("Image1")),
+             QStringLiteral("Діаграма налагодження"));
+
+    // Row 6 of series 2 off and the other kind: the next opening tells the new drawing.
+    QTest::mouseClick(m_driver->Box(6), Qt::LeftButton);
+    QVERIFY(!m_driver->Box(6)->isChecked());
+    m_driver->PickKind(SurfaceInternal, false);
+    m_driver->PressCalculate();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QCOMPARE(OpenDiagramAndRead(), kInternalSummary);
+}
+
+void TestAccessibility::diagramSummaryWhenNothingIsDrawn()
+{
+    TAdjustmentData same;
+    same.D_nm = same.D_nb = same.D_nalag = same.D_pEtalona = same.D_Etalona = 34.5;
+    same.Di_pEtalona[1] = 34.5;
+    TForm_Grafika window(same, [] { return int(SurfaceExternal); });
+    m_watchdog.Expect(1);
+    window.show();
+    QCOMPARE(Description(&window), QStringLiteral("Діаграму не побудовано: усі розміри однакові."));
+    window.close();
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
