@@ -78,6 +78,38 @@ enum Kind
     Transparent
 };
 
+// The corners a picture leaves blank.
+enum Corner
+{
+    BottomLeft = 1,
+    BottomRight = 2,
+    TopLeft = 4,
+    TopRight = 8,
+    AllCorners = BottomLeft | BottomRight | TopLeft | TopRight
+};
+
+// Rows on which column `x` holds any ink.
+QList<int> inkedRows(const QImage &image, int x)
+{
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        if (!isBackground(image.pixel(x, y))) {
+            rows.append(y);
+        }
+    }
+    return rows;
+}
+
+// Ink across row `y` from column `left` to `right`, in whole black pixels.
+double inkAcross(const QImage &image, int y, int left, int right)
+{
+    double ink = 0;
+    for (int x = left; x <= right; ++x) {
+        ink += (qGray(Background) - qGray(image.pixel(x, y))) / double(qGray(Background));
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestMainPictures : public QObject
@@ -102,23 +134,30 @@ void TestMainPictures::picture_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("topCornersFree");
+    QTest::addColumn<int>("freeCorners");
 
-    QTest::newRow("D'e symbol") << "sym_d_prime_e.png" << QSize(15, 16) << int(Symbol) << true;
-    QTest::newRow("De symbol") << "sym_d_e.png" << QSize(15, 16) << int(Symbol) << true;
-    // Its bar runs across the whole top row.
-    QTest::newRow("D-bar symbol") << "sym_d_bar.png" << QSize(9, 16) << int(Symbol) << false;
-    QTest::newRow("mean") << "formula_mean.png" << QSize(67, 39) << int(Formula) << true;
+    // The D starts in the top left corner, the subscript reaches the bottom
+    // right one.
+    QTest::newRow("D'e symbol") << "sym_d_prime_e.png" << QSize(15, 16) << int(Symbol)
+                                << int(BottomLeft | TopRight);
+    QTest::newRow("De symbol") << "sym_d_e.png" << QSize(15, 16) << int(Symbol)
+                               << int(BottomLeft | TopRight);
+    // Its bar runs across the whole top row, the D's stem down the first column.
+    QTest::newRow("D-bar symbol") << "sym_d_bar.png" << QSize(9, 16) << int(Symbol)
+                                  << int(BottomRight);
+    QTest::newRow("mean") << "formula_mean.png" << QSize(67, 39) << int(Formula)
+                          << int(AllCorners);
     QTest::newRow("adjustment error")
-        << "formula_adjust_error.png" << QSize(186, 27) << int(Formula) << true;
+        << "formula_adjust_error.png" << QSize(186, 27) << int(Formula) << int(AllCorners);
     QTest::newRow("standard deviation")
-        << "formula_std_dev.png" << QSize(155, 62) << int(Formula) << true;
+        << "formula_std_dev.png" << QSize(155, 62) << int(Formula) << int(AllCorners);
     QTest::newRow("error frame") << "formula_error_frame.png" << QSize(197, 27) << int(Formula)
-                                 << true;
-    QTest::newRow("icon") << "icon.png" << QSize(48, 48) << int(Transparent) << true;
-    QTest::newRow("OK glyph") << "glyph_ok.png" << QSize(18, 18) << int(Transparent) << true;
+                                 << int(AllCorners);
+    QTest::newRow("icon") << "icon.png" << QSize(48, 48) << int(Transparent) << int(AllCorners);
+    QTest::newRow("OK glyph") << "glyph_ok.png" << QSize(18, 18) << int(Transparent)
+                              << int(AllCorners);
     QTest::newRow("OK glyph, disabled")
-        << "glyph_ok_disabled.png" << QSize(18, 18) << int(Transparent) << true;
+        << "glyph_ok_disabled.png" << QSize(18, 18) << int(Transparent) << int(AllCorners);
 }
 
 void TestMainPictures::picture()
@@ -126,7 +165,7 @@ void TestMainPictures::picture()
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(int, kind);
-    QFETCH(bool, topCornersFree);
+    QFETCH(int, freeCorners);
 
     const QImage image = load(name);
     QVERIFY2(!image.isNull(), qPrintable(Folder + name));
@@ -135,12 +174,13 @@ void TestMainPictures::picture()
     QCOMPARE(pngFormat(name), std::make_pair(8, transparent ? 6 : 2));
     QCOMPARE(image.hasAlphaChannel(), transparent);
 
-    const QPoint corners[] = {{0, size.height() - 1},
-                              {size.width() - 1, size.height() - 1},
-                              {0, 0},
-                              {size.width() - 1, 0}};
-    for (const QPoint &corner : corners) {
-        if (corner.y() == 0 && !topCornersFree) {
+    const std::pair<Corner, QPoint> corners[] = {
+        {BottomLeft, {0, size.height() - 1}},
+        {BottomRight, {size.width() - 1, size.height() - 1}},
+        {TopLeft, {0, 0}},
+        {TopRight, {size.width() - 1, 0}}};
+    for (const auto &[which, corner] : corners) {
+        if (!(freeCorners & which)) {
             continue;
         }
         const QRgb p = image.pixel(corner);
@@ -159,7 +199,8 @@ void TestMainPictures::picture()
             // Black ink smoothed over the grey: nothing but grey levels.
             QVERIFY2(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) <= 240,
                      qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
-            ink += isBlack(p) ? 1 : 0;
+            // Smoothed text has few solid pixels: count those at least half inked.
+            ink += qRed(p) <= 120 ? 1 : 0;
         }
     }
     QVERIFY2(ink >= 10, "blank picture");
@@ -213,18 +254,9 @@ void TestMainPictures::rule()
 
 void TestMainPictures::dSymbols()
 {
-    // The D's stem is column 1: 12 rows high, on rows 0-11 beside the
-    // subscript, and on rows 4-15 under the bar, where a 16 px label's
-    // capitals stand.
-    const auto stemRows = [](const QImage &image) {
-        QList<int> rows;
-        for (int y = 0; y < image.height(); ++y) {
-            if (isBlack(image.pixel(1, y))) {
-                rows.append(y);
-            }
-        }
-        return rows;
-    };
+    // The D is the 16 px labels' own: its stem down column 0, 12 rows high,
+    // on rows 0-11 beside the subscript, and on rows 4-15 under the bar,
+    // where a 16 px label's capitals stand.
     QList<int> upper;
     for (int y = 0; y < 12; ++y) {
         upper.append(y);
@@ -236,14 +268,25 @@ void TestMainPictures::dSymbols()
     const QImage primed = load(QStringLiteral("sym_d_prime_e.png"));
     const QImage plain = load(QStringLiteral("sym_d_e.png"));
     const QImage barred = load(QStringLiteral("sym_d_bar.png"));
-    QCOMPARE(stemRows(primed), upper);
-    QCOMPARE(stemRows(plain), upper);
-    QCOMPARE(stemRows(barred), lower);
+    QCOMPARE(inkedRows(primed, 0), upper);
+    QCOMPARE(inkedRows(plain, 0), upper);
+    QCOMPARE(inkedRows(barred, 0), lower);
     QVERIFY(clear(barred, QRect(0, 1, 9, 3)));
 
+    // The stem weighs what the labels' stems weigh, about a pixel and a half
+    // smoothed over two columns, not two solid black columns; the column
+    // after it is blank inside the D.
+    const std::pair<const QImage *, int> middles[] = {{&primed, 5}, {&plain, 5}, {&barred, 9}};
+    for (const auto &[image, row] : middles) {
+        const double stem = inkAcross(*image, row, 0, 2);
+        QVERIFY2(stem > 1.25 && stem < 1.75, qPrintable(QString::number(stem)));
+        QVERIFY(!isBlack(image->pixel(0, row)) && !isBlack(image->pixel(1, row)));
+        QVERIFY(isBackground(image->pixel(2, row)));
+    }
+
     // Subscript e at the lower right of both; the prime, upper right, only in one.
-    const QRect subscript(9, 9, 6, 7);
-    const QRect prime(9, 0, 6, 6);
+    const QRect subscript(10, 12, 5, 4);
+    const QRect prime(10, 0, 5, 6);
     QVERIFY(!clear(primed, subscript));
     QVERIFY(!clear(plain, subscript));
     QVERIFY(!clear(primed, prime));

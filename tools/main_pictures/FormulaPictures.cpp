@@ -11,28 +11,7 @@ constexpr int Background = 240;
 const QString Epsilon = QStringLiteral("\u03B5");
 const QString Sigma = QStringLiteral("\u03A3");
 const QString Minus = QStringLiteral("\u2212");
-
-// The capital D of the symbol pictures, 8 pixels wide and 12 high from
-// (left, top): the face's own D is too wide for the 9 pixel picture, and a
-// narrowed face blurs its stem. Stem on whole pixels, curves smoothed.
-QPainterPath symbolD(qreal left, qreal top)
-{
-    QPainterPath d;
-    d.setFillRule(Qt::OddEvenFill);
-    d.moveTo(left, top);
-    d.lineTo(left + 3.5, top);
-    d.cubicTo(left + 6.5, top, left + 8.0, top + 2.5, left + 8.0, top + 6.0);
-    d.cubicTo(left + 8.0, top + 9.5, left + 6.5, top + 12.0, left + 3.5, top + 12.0);
-    d.lineTo(left, top + 12.0);
-    d.closeSubpath();
-    d.moveTo(left + 2.0, top + 1.6);
-    d.lineTo(left + 3.4, top + 1.6);
-    d.cubicTo(left + 5.4, top + 1.6, left + 6.3, top + 3.4, left + 6.3, top + 6.0);
-    d.cubicTo(left + 6.3, top + 8.6, left + 5.4, top + 10.4, left + 3.4, top + 10.4);
-    d.lineTo(left + 2.0, top + 10.4);
-    d.closeSubpath();
-    return d;
-}
+const QString Prime = QStringLiteral("\u2032");
 
 // Draws a formula twice: once on a wide scratch sheet to learn its extent, then
 // centred across the real one. `draw` takes a sheet and the column to start at.
@@ -48,10 +27,12 @@ template <typename Draw> void centred(InkSheet &sheet, Draw draw)
 
 FormulaPictures::FormulaPictures(const QString &family)
     : m_family(family), m_main(face(16, true)), m_script(face(10, false)), m_large(face(23, true)),
-      m_larger(face(29, true))
+      m_larger(face(29, true)), m_label(face(16, true, QFont::PreferVerticalHinting)),
+      m_labelScript(face(11, true, QFont::PreferVerticalHinting))
 {}
 
-QFont FormulaPictures::face(int pixelSize, bool antialiased) const
+QFont FormulaPictures::face(int pixelSize, bool antialiased,
+                             QFont::HintingPreference hinting) const
 {
     QFont font(m_family);
     font.setPixelSize(pixelSize);
@@ -61,7 +42,7 @@ QFont FormulaPictures::face(int pixelSize, bool antialiased) const
     font.setStyleStrategy(
         QFont::StyleStrategy((antialiased ? QFont::PreferAntialias : QFont::NoAntialias) |
                              QFont::NoSubpixelAntialias | QFont::NoFontMerging));
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(hinting);
     font.setKerning(false);
     return font;
 }
@@ -135,11 +116,14 @@ void FormulaPictures::radical(InkSheet &sheet, int left, int top, int bottom, in
 
 QImage FormulaPictures::dSymbol(bool primed) const
 {
+    // The D exactly as the labels beside it show theirs, capitals on rows 0
+    // to 11; the subscript in the labels' 11 px face just clear of its bowl.
     InkSheet sheet(15, 16);
-    sheet.fillPath(symbolD(1, 0), true);
-    const QRect e = sheet.text(QStringLiteral("\u0435"), m_script, 9, 15);
+    const QRect d = sheet.text(QStringLiteral("D"), m_label, 0, 12);
+    sheet.text(QStringLiteral("\u0435"), m_labelScript, d.right(), 16);
     if (primed) {
-        sheet.fillRect(QRect(e.left() + 1, 0, 1, 4));
+        const QRect prime = InkSheet::measure(Prime, m_label);
+        sheet.text(Prime, m_label, d.right() + 2, -prime.top());
     }
     return finish(sheet);
 }
@@ -156,10 +140,13 @@ QImage FormulaPictures::dE() const
 
 QImage FormulaPictures::dBar() const
 {
-    // The D stands where a 16 px label's capitals stand, under a bar on the
-    // picture's top row.
-    InkSheet sheet(9, 16);
-    sheet.fillPath(symbolD(1, 4), true);
+    // The labels' D stands where a 16 px label's capitals stand, under a bar
+    // on the picture's top row. It is a column too wide for the picture: its
+    // top and bottom bars run flat over its third and fourth columns, so one
+    // of those goes, and every stroke keeps the weight of the labels' D.
+    InkSheet wide(10, 16);
+    const QRect d = wide.text(QStringLiteral("D"), m_label, 0, 16);
+    InkSheet sheet = wide.withoutColumn(d.left() + 3);
     sheet.fillRect(QRect(0, 0, 9, 1));
     return finish(sheet);
 }

@@ -24,7 +24,8 @@ public:
     QImage errorFrame() const;
 
 private:
-    QFont face(int pixelSize, bool antialiased) const;
+    QFont face(int pixelSize, bool antialiased,
+               QFont::HintingPreference hinting = QFont::PreferFullHinting) const;
     QImage finish(const InkSheet &sheet) const;
     // D with a subscript e, optionally primed; shared by both symbols.
     QImage dSymbol(bool primed) const;
@@ -44,4 +45,8 @@ private:
     QFont m_script; // sub- and superscripts
     QFont m_large;  // Σ and brackets
     QFont m_larger; // the taller Σ of the standard deviation
+    // The 16 px and 11 px text of the window's labels, hinted as the window
+    // hints it, for the symbols that stand among those labels.
+    QFont m_label;
+    QFont m_labelScript;
 };

@@ -108,6 +108,18 @@ void InkSheet::fillPath(const QPainterPath &path, bool antialiased)
     painter.fillPath(path, Qt::black);
 }
 
+InkSheet InkSheet::withoutColumn(int x) const
+{
+    InkSheet narrower(width() - 1, height());
+    for (int y = 0; y < height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(m_ink.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(narrower.m_ink.scanLine(y));
+        std::copy(in, in + x, out);
+        std::copy(in + x + 1, in + width(), out + x);
+    }
+    return narrower;
+}
+
 QImage InkSheet::onBackground(int grey) const
 {
     QImage out(m_ink.size(), QImage::Format_RGB888);

@@ -30,6 +30,11 @@ public:
     void line(QPoint from, QPoint to);
     void fillPath(const QPainterPath &path, bool antialiased);
 
+    // A copy one column narrower: column `x` taken out and the columns right
+    // of it moved one to the left. Taking out one of two equal columns makes
+    // a letter narrower without changing any of its strokes.
+    InkSheet withoutColumn(int x) const;
+
     // Bounds of everything drawn so far; empty while the sheet is blank.
     QRect inkBounds() const;
 
