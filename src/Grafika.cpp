@@ -1,6 +1,7 @@
 #include "Grafika.h"
 
 #include "canvas/Canvas.h"
+#include "diagram/BitmapSnapshot.h"
 #include "diagram/DiagramDrawing.h"
 #include "grafika/DiagramSummary.h"
 #include "mainwindow/SharpPixmap.h"
@@ -158,8 +159,11 @@ void TForm_Grafika::FormActivate()
     // The snapshot comes first, so even an opening that draws nothing leaves
     // a clean sketch for FormClose to restore.
     BackgroundSnapshot = std::make_unique<QBuffer>();
-    BackgroundSnapshot->open(QIODevice::ReadWrite);
-    m_bitmap.save(BackgroundSnapshot.get(), "BMP");
+    BackgroundSnapshot->setData(WriteBitmapFile(m_bitmap));
+    BackgroundSnapshot->open(QIODevice::ReadOnly);
+    // The shown picture may share the bitmap's pixels; let it go so that the
+    // drawing does not start with a hidden copy of the whole sketch.
+    ui->Image1->setPixmap(QPixmap());
 
     const int surfaceKind = m_surfaceKind ? m_surfaceKind() : SurfaceNone;
     m_layout = ComputeDiagramLayout(m_data, surfaceKind);
@@ -194,7 +198,8 @@ void TForm_Grafika::FormClose()
     ClearDiagramSizes(m_layout.DiagramValues);
     if (BackgroundSnapshot) {
         BackgroundSnapshot->seek(0);
-        m_bitmap.load(BackgroundSnapshot.get(), "BMP");
+        // The bitmap takes the snapshot's bytes over instead of copying them.
+        m_bitmap = ReadBitmapFile(std::move(BackgroundSnapshot->buffer()));
         BackgroundSnapshot.reset();
     }
     m_scaleMessage->hide();

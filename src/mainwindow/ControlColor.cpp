@@ -17,6 +17,12 @@ QColor ButtonFaceColor()
 void SetControlColor(QWidget *control, const QColor &color)
 {
     QPalette palette = control->palette();
+    // Calculate re-marks every control on each press; most keep their colour,
+    // and a new palette would restyle and repaint them for nothing.
+    if (palette.color(QPalette::Active, QPalette::Base) == color &&
+        palette.color(QPalette::Inactive, QPalette::Base) == color &&
+        palette.color(QPalette::Disabled, QPalette::Base) == color)
+        return;
     palette.setColor(QPalette::Base, color); // all colour groups: disabled edits show it too
     control->setPalette(palette);
 }

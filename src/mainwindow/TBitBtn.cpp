@@ -1,7 +1,5 @@
 #include "mainwindow/TBitBtn.h"
 
-#include <QIcon>
-
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent) {}
 
 void TBitBtn::SetKind(Kind kind)
@@ -9,10 +7,12 @@ void TBitBtn::SetKind(Kind kind)
     m_kind = kind;
     if (kind != Kind::OK)
         return;
-    QIcon glyph;
-    glyph.addFile(QStringLiteral(":/assets/main/glyph_ok.png"), QSize(), QIcon::Normal);
-    glyph.addFile(QStringLiteral(":/assets/main/glyph_ok_disabled.png"), QSize(), QIcon::Disabled);
+    if (m_okGlyph.isNull()) {
+        m_okGlyph.addFile(QStringLiteral(":/assets/main/glyph_ok.png"), QSize(), QIcon::Normal);
+        m_okGlyph.addFile(QStringLiteral(":/assets/main/glyph_ok_disabled.png"), QSize(),
+                          QIcon::Disabled);
+    }
     setIconSize(QSize(18, 18));
-    setIcon(glyph);
+    setIcon(m_okGlyph);
     setDefault(true);
 }

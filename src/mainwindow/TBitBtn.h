@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPushButton>
 
 // A push button with a picture and a kind, like the bitmap buttons of the
@@ -24,4 +25,5 @@ public:
 
 private:
     Kind m_kind = Kind::Custom;
+    QIcon m_okGlyph; // decoded at the first OK and kept: every calculation shows it again
 };
