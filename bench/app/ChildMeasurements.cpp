@@ -1,0 +1,188 @@
+#include "ChildMeasurements.h"
+
+#include "Main.h"
+#include "ProgramFixture.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Peak resident size of this process image. ru_maxrss would do, but Linux
+// carries it across exec: the child would report the size of the bench
+// process it was forked from. VmHWM starts afresh at exec.
+std::optional<long> PeakRssKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return std::nullopt;
+}
+
+int Report(double value)
+{
+    std::printf("%.9g\n", value);
+    return 0;
+}
+
+int Fail(const char *what)
+{
+    std::fprintf(stderr, "bench_app child: %s\n", what);
+    return 1;
+}
+
+// From the windows' construction to the first paint of the shown main window.
+int StartupMain(QApplication &app)
+{
+    const Clock::time_point start = Clock::now();
+    SetupApplication(app);
+    RunningProgram program;
+    program.Main->ShowAtDesignedPlace();
+    if (!WaitUntilExposed(program.Main.get()))
+        return Fail("main window never exposed");
+    return Report(std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+int StartupBare()
+{
+    const Clock::time_point start = Clock::now();
+    std::unique_ptr<QWidget> window = MakeBareWindow();
+    window->show();
+    if (!WaitUntilExposed(window.get()))
+        return Fail("bare window never exposed");
+    return Report(std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+// CPU time of the process over a run of the event loop with the window shown.
+int IdleCpu(QApplication &app, QWidget *window)
+{
+    if (!WaitUntilExposed(window))
+        return Fail("window never exposed");
+    QTimer::singleShot(IdleSeconds * 1000, &app, &QCoreApplication::quit);
+    const double before = CpuSeconds();
+    app.exec();
+    return Report(CpuSeconds() - before);
+}
+
+int IdleMain(QApplication &app)
+{
+    SetupApplication(app);
+    RunningProgram program;
+    program.Main->ShowAtDesignedPlace();
+    return IdleCpu(app, program.Main.get());
+}
+
+int IdleBare(QApplication &app)
+{
+    std::unique_ptr<QWidget> window = MakeBareWindow();
+    // Three empty timers of 10 ms, like the main window's.
+    for (int i = 0; i < 3; ++i) {
+        auto *timer = new QTimer(window.get());
+        QObject::connect(timer, &QTimer::timeout, window.get(), [] {});
+        timer->start(10);
+    }
+    window->show();
+    return IdleCpu(app, window.get());
+}
+
+// The user's road: start, calculate the worked example, open the diagram once, close it.
+int MemoryMain(QApplication &app)
+{
+    SetupApplication(app);
+    RunningProgram program;
+    TForm_Main &form = *program.Main;
+    form.ShowAtDesignedPlace();
+    if (!WaitUntilExposed(&form))
+        return Fail("main window never exposed");
+    PrepareWorkedExample(form);
+    if (!PressCalculate(form))
+        return Fail("the worked example was not calculated");
+    if (!OpenAndCloseDiagram(form))
+        return Fail("the diagram was not shown");
+    const std::optional<long> peak = PeakRssKiB();
+    return peak ? Report(double(*peak)) : Fail("no VmHWM in /proc/self/status");
+}
+
+int MemoryBare()
+{
+    std::unique_ptr<QWidget> window = MakeBareWindow();
+    window->show();
+    if (!WaitUntilExposed(window.get()))
+        return Fail("bare window never exposed");
+    const std::optional<long> peak = PeakRssKiB();
+    return peak ? Report(double(*peak)) : Fail("no VmHWM in /proc/self/status");
+}
+
+} // namespace
+
+int RunChild(const std::string &mode, int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (mode == ChildMode::StartupMain)
+        return StartupMain(app);
+    if (mode == ChildMode::StartupBare)
+        return StartupBare();
+    if (mode == ChildMode::IdleMain)
+        return IdleMain(app);
+    if (mode == ChildMode::IdleBare)
+        return IdleBare(app);
+    if (mode == ChildMode::MemoryMain)
+        return MemoryMain(app);
+    if (mode == ChildMode::MemoryBare)
+        return MemoryBare();
+    return Fail("unknown mode");
+}
+
+std::vector<std::optional<double>> MeasureInChildren(const std::vector<std::string> &modes)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const std::string &mode : modes) {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--child=") + QString::fromStdString(mode)});
+        children.push_back(std::move(child));
+    }
+    std::vector<std::optional<double>> results;
+    for (const auto &child : children) {
+        const int timeoutMs = (IdleSeconds + 50) * 1000;
+        std::optional<double> value;
+        if (child->waitForFinished(timeoutMs) && child->exitStatus() == QProcess::NormalExit &&
+            child->exitCode() == 0) {
+            bool ok = false;
+            const double number = child->readAllStandardOutput().trimmed().toDouble(&ok);
+            if (ok)
+                value = number;
+        } else {
+            child->kill();
+            child->waitForFinished();
+        }
+        results.push_back(value);
+    }
+    return results;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Measurements that need a fresh process each: the bench binary starts itself
+// with --child=<mode>, and the child prints one number on its standard output.
+namespace ChildMode {
+inline constexpr const char *StartupMain = "startup-main"; // seconds
+inline constexpr const char *StartupBare = "startup-bare"; // seconds
+inline constexpr const char *IdleMain = "idle-main";       // CPU seconds over the idle run
+inline constexpr const char *IdleBare = "idle-bare";       // CPU seconds over the idle run
+inline constexpr const char *MemoryMain = "memory-main";   // max RSS in KiB
+inline constexpr const char *MemoryBare = "memory-bare";   // max RSS in KiB
+} // namespace ChildMode
+
+// Seconds of event loop over which idle CPU is measured.
+inline constexpr int IdleSeconds = 10;
+
+// Runs the child side of a mode; the return value is the process's exit code.
+int RunChild(const std::string &mode, int argc, char *argv[]);
+
+// Starts one child per mode at the same time and waits for all of them;
+// an empty result for a child that failed.
+std::vector<std::optional<double>> MeasureInChildren(const std::vector<std::string> &modes);

@@ -1,0 +1,283 @@
+#include "InProcessBenchmarks.h"
+
+#include "Grafika.h"
+#include "Main.h"
+#include "ProgramFixture.h"
+#include "calc/FormatResult.h"
+#include "calc/Formulas.h"
+#include "calc/ReadInputs.h"
+#include "canvas/Canvas.h"
+#include "diagram/DiagramDrawing.h"
+#include "diagram/DiagramLayout.h"
+#include "diagram/DiagramRecords.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The texts the main window starts with, the identification filled in and
+// the external surface chosen: the worked example.
+InputSnapshot WorkedExampleInputs()
+{
+    InputSnapshot s;
+    s.Text[21] = "34,50";
+    s.Text[22] = "34,60";
+    const char *series1[] = {"34,55", "34,53", "34,55", "34,55", "34,55", "34,55"};
+    const char *series2[] = {"34,56", "34,53", "34,52", "34,54", "34,57", "34,58"};
+    for (int row = 1; row <= 6; ++row) {
+        s.Text[static_cast<std::size_t>(row)] = series1[row - 1];
+        s.Text[static_cast<std::size_t>(10 + row)] = series2[row - 1];
+    }
+    s.Text[23] = "Інженер";
+    s.Text[24] = "0,13";
+    s.Text[28] = "1,1";
+    s.Text[29] = "0,015";
+    s.Text[30] = "0,010";
+    for (int edit = 1; edit <= 30; ++edit)
+        s.Enabled[static_cast<std::size_t>(edit)] =
+            edit < 7 || (edit > 10 && edit < 17) || edit > 20;
+    s.SurfaceKind = SurfaceExternal;
+    return s;
+}
+
+QImage Sketch()
+{
+    return QImage(QStringLiteral(":/assets/diagram/sketch.png"))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void BM_CalculateCore(benchmark::State &state)
+{
+    const InputSnapshot inputs = WorkedExampleInputs();
+    TAdjustmentData data;
+    for (auto _ : state) {
+        const ReadingResult reading = ReadInputs(inputs, data);
+        if (!reading.Passed) {
+            state.SkipWithError("the worked example did not pass the reading step");
+            break;
+        }
+        RunFormulas(data, inputs.SurfaceKind);
+        for (const ResultStep &step : kResultSteps) {
+            std::string text = FormatResult(data.*step.Field, step.Decimals, ",");
+            benchmark::DoNotOptimize(text.data());
+        }
+    }
+}
+BENCHMARK(BM_CalculateCore)->MinTime(0.1)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// One press of Calculate through the shown window, from the click to the
+// results written; each press follows a change that withdrew the results.
+void BM_CalculateClick(benchmark::State &state)
+{
+    RunningProgram program;
+    TForm_Main &form = *program.Main;
+    form.ShowAtDesignedPlace();
+    if (!WaitUntilExposed(&form)) {
+        state.SkipWithError("the main window was never exposed");
+        return;
+    }
+    PrepareWorkedExample(form);
+    // Looked up once: a search of the window's children costs more than the click.
+    auto *identification = form.findChild<QLineEdit *>(QStringLiteral("Edit23"));
+    auto *calculate = form.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    auto *diagram = form.findChild<QPushButton *>(QStringLiteral("BitBtn2"));
+    const QString names[] = {QStringLiteral("Інженер"), QStringLiteral("Технолог")};
+    int turn = 0;
+    for (auto _ : state) {
+        identification->setText(names[turn++ % 2]);
+        QCoreApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        calculate->click();
+        state.SetIterationTime(SecondsSince(start));
+        if (!diagram->isEnabled()) {
+            state.SkipWithError("the worked example was not calculated");
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CalculateClick)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SketchCopy(benchmark::State &state)
+{
+    const QImage sketch = Sketch();
+    for (auto _ : state) {
+        QImage copy = sketch.copy();
+        benchmark::DoNotOptimize(copy.constBits());
+    }
+}
+BENCHMARK(BM_SketchCopy)->MinTime(0.1)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+struct DiagramWindow
+{
+    TAdjustmentData Record = WorkedExampleRecord(SurfaceExternal);
+    TForm_Grafika Window{Record, [] { return int(SurfaceExternal); }};
+
+    // The first showing creates the platform window; that is start-up, not opening.
+    bool WarmUp()
+    {
+        Window.show();
+        const bool exposed = WaitUntilExposed(&Window);
+        Window.close();
+        QCoreApplication::processEvents();
+        return exposed;
+    }
+};
+
+// show() runs the activation: snapshot, scale and positions, drawing, and
+// handing the bitmap to its picture. Painting on the screen comes later.
+void BM_DiagramOpen(benchmark::State &state)
+{
+    DiagramWindow diagram;
+    if (!diagram.WarmUp()) {
+        state.SkipWithError("the diagram window was never exposed");
+        return;
+    }
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        diagram.Window.show();
+        state.SetIterationTime(SecondsSince(start));
+        WaitUntilExposed(&diagram.Window);
+        diagram.Window.close();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DiagramOpen)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+
+// close() runs the restore of the clean sketch and hides the window.
+void BM_DiagramClose(benchmark::State &state)
+{
+    DiagramWindow diagram;
+    if (!diagram.WarmUp()) {
+        state.SkipWithError("the diagram window was never exposed");
+        return;
+    }
+    for (auto _ : state) {
+        diagram.Window.show();
+        WaitUntilExposed(&diagram.Window);
+        const Clock::time_point start = Clock::now();
+        diagram.Window.close();
+        state.SetIterationTime(SecondsSince(start));
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DiagramClose)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+
+// The pieces of an opening and a closing, for finding what dominates. Not in
+// the table; run with --benchmark_filter=Piece.
+
+void BM_Piece_Layout(benchmark::State &state)
+{
+    const TAdjustmentData record = WorkedExampleRecord(SurfaceExternal);
+    for (auto _ : state) {
+        DiagramLayout layout = ComputeDiagramLayout(record, SurfaceExternal);
+        benchmark::DoNotOptimize(&layout);
+    }
+}
+BENCHMARK(BM_Piece_Layout)->Unit(benchmark::kMicrosecond);
+
+void BM_Piece_Drawing(benchmark::State &state)
+{
+    const TAdjustmentData record = WorkedExampleRecord(SurfaceExternal);
+    const DiagramLayout layout = ComputeDiagramLayout(record, SurfaceExternal);
+    const QImage sketch = Sketch();
+    for (auto _ : state) {
+        QImage image = sketch.copy();
+        const Clock::time_point start = Clock::now();
+        Canvas canvas(image);
+        DrawDiagram(canvas, layout, record, SurfaceExternal);
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+BENCHMARK(BM_Piece_Drawing)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_Piece_ToPixmap(benchmark::State &state)
+{
+    const QImage sketch = Sketch();
+    for (auto _ : state) {
+        QPixmap pixmap = QPixmap::fromImage(sketch);
+        benchmark::DoNotOptimize(&pixmap);
+    }
+}
+BENCHMARK(BM_Piece_ToPixmap)->Unit(benchmark::kMicrosecond);
+
+void BM_Piece_BmpEncode(benchmark::State &state)
+{
+    const QImage sketch = Sketch();
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        sketch.save(&buffer, "BMP");
+        benchmark::DoNotOptimize(buffer.data().constData());
+    }
+}
+BENCHMARK(BM_Piece_BmpEncode)->Unit(benchmark::kMicrosecond);
+
+void BM_Piece_BmpDecode(benchmark::State &state)
+{
+    QImage image = Sketch();
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    image.save(&buffer, "BMP");
+    for (auto _ : state) {
+        buffer.seek(0);
+        image.load(&buffer, "BMP");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_Piece_BmpDecode)->Unit(benchmark::kMicrosecond);
+
+// The lossless alternative: the pixel rows as they are.
+void BM_Piece_RawSave(benchmark::State &state)
+{
+    const QImage sketch = Sketch();
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        buffer.write(reinterpret_cast<const char *>(sketch.constBits()), sketch.sizeInBytes());
+        benchmark::DoNotOptimize(buffer.data().constData());
+    }
+}
+BENCHMARK(BM_Piece_RawSave)->Unit(benchmark::kMicrosecond);
+
+void BM_Piece_RawRestore(benchmark::State &state)
+{
+    QImage image = Sketch();
+    const QByteArray saved(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    for (auto _ : state) {
+        std::memcpy(image.bits(), saved.constData(), static_cast<std::size_t>(saved.size()));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_Piece_RawRestore)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+// Names of the in-process benchmarks that the table reads. Each is registered
+// with Google Benchmark and reports a time per iteration.
+namespace BenchName {
+inline constexpr const char *CalculateCore = "BM_CalculateCore";
+inline constexpr const char *CalculateClick = "BM_CalculateClick";
+inline constexpr const char *SketchCopy = "BM_SketchCopy";
+inline constexpr const char *DiagramOpen = "BM_DiagramOpen";
+inline constexpr const char *DiagramClose = "BM_DiagramClose";
+} // namespace BenchName
