@@ -65,20 +65,6 @@ TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> s
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    m_bitmap =
-        QImage(QStringLiteral(":/assets/diagram/sketch.png")).convertToFormat(QImage::Format_RGB32);
-    ShowBitmap();
-    ui->Img_D_nm->setPixmap(Picture("label_d_nm.png"));
-    ui->Img_D_nb->setPixmap(Picture("label_d_nb.png"));
-    ui->Img_D_nalag->setPixmap(Picture("label_d_nalag.png"));
-    ui->Img_D_pEtalona->setPixmap(Picture("label_d_prime_e.png"));
-    ui->Img_D_Etalona->setPixmap(Picture("label_d_e.png"));
-    ui->Img_T->setPixmap(Picture("label_t.png"));
-    ui->Img_T_e->setPixmap(Picture("label_t_e.png"));
-    ui->Img_riz_zovn->setPixmap(TransparentPicture("cutter_external.png"));
-    ui->Img_riz_vnutr->setPixmap(TransparentPicture("cutter_internal.png"));
-    ui->Image2->setPixmap(Picture("legend.png"));
-    SharpenPixmaps(this);
 
     // Said on the diagram itself, above every picture, only when nothing could be drawn.
     m_scaleMessage = new QLabel(
@@ -153,9 +139,31 @@ void TForm_Grafika::FormCanResize()
         resize(ClientSize);
 }
 
+// The pictures are decoded at the first opening, not while the window waits
+// hidden: that is half of the program's start-up otherwise.
+void TForm_Grafika::LoadPictures()
+{
+    if (!m_bitmap.isNull())
+        return;
+    m_bitmap =
+        QImage(QStringLiteral(":/assets/diagram/sketch.png")).convertToFormat(QImage::Format_RGB32);
+    ui->Img_D_nm->setPixmap(Picture("label_d_nm.png"));
+    ui->Img_D_nb->setPixmap(Picture("label_d_nb.png"));
+    ui->Img_D_nalag->setPixmap(Picture("label_d_nalag.png"));
+    ui->Img_D_pEtalona->setPixmap(Picture("label_d_prime_e.png"));
+    ui->Img_D_Etalona->setPixmap(Picture("label_d_e.png"));
+    ui->Img_T->setPixmap(Picture("label_t.png"));
+    ui->Img_T_e->setPixmap(Picture("label_t_e.png"));
+    ui->Img_riz_zovn->setPixmap(TransparentPicture("cutter_external.png"));
+    ui->Img_riz_vnutr->setPixmap(TransparentPicture("cutter_internal.png"));
+    ui->Image2->setPixmap(Picture("legend.png"));
+    SharpenPixmaps(this);
+}
+
 void TForm_Grafika::FormActivate()
 {
     m_open = true;
+    LoadPictures();
     // The snapshot comes first, so even an opening that draws nothing leaves
     // a clean sketch for FormClose to restore.
     BackgroundSnapshot = std::make_unique<QBuffer>();

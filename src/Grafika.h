@@ -43,6 +43,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void LoadPictures();
     void FormActivate();
     void FormClose();
     void ShowBitmap();

@@ -143,10 +143,16 @@ void TestGrafika::startsHiddenWithItsComponents()
         const QLabel *label = Picture(w, p.name);
         QVERIFY2(label, p.name);
         QCOMPARE(label->geometry(), p.geometry);
-        QCOMPARE(label->pixmap().size(), p.picture);
     }
     QVERIFY(Picture(w, "Img_riz_zovn")->isHidden());
     QVERIFY(Picture(w, "Img_riz_vnutr")->isHidden());
+
+    // The pictures are decoded at the first opening; each is shown 1:1, and
+    // after closing the clean sketch is what Image1 shows.
+    Open();
+    for (const auto &p : pictures)
+        QCOMPARE(Picture(w, p.name)->pixmap().size(), p.picture);
+    w.close();
     QVERIFY(Shown(w) == Sketch());
 
     const auto *box = w.findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
