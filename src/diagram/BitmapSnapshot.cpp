@@ -8,7 +8,9 @@ namespace
 
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
-constexpr int kPixelOffset = kFileHeaderSize + kInfoHeaderSize;
+// Two bytes of padding after the headers put the pixel rows on a 4-byte
+// boundary of the buffer, so the image can use them as 32-bit pixels in place.
+constexpr int kPixelOffset = kFileHeaderSize + kInfoHeaderSize + 2;
 
 void Put16(char *at, std::uint16_t value)
 {
@@ -87,10 +89,18 @@ QImage ReadBitmapFile(QByteArray file)
         file.size() != kPixelOffset + qsizetype(width) * 4 * height)
         return QImage();
 
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    if (reinterpret_cast<quintptr>(file.constData() + kPixelOffset) % alignof(QRgb) != 0) {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.scanLine(y), file.constData() + kPixelOffset + y * rowBytes,
+                        static_cast<size_t>(rowBytes));
+        return image;
+    }
     // The image takes the buffer over; it is freed with the image's last copy.
     auto *owner = new QByteArray(std::move(file));
     auto *pixels = reinterpret_cast<uchar *>(owner->data() + kPixelOffset);
     return QImage(
-        pixels, width, height, qsizetype(width) * 4, QImage::Format_RGB32,
+        pixels, width, height, rowBytes, QImage::Format_RGB32,
         [](void *buffer) { delete static_cast<QByteArray *>(buffer); }, owner);
 }

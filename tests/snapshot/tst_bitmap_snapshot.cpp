@@ -35,6 +35,8 @@ private Q_SLOTS:
     void roundTripIsLossless();
     void isABitmapFileOthersCanRead();
     void restoredBitmapCanBeDrawnOn();
+    void restoredPixelsAreAligned();
+    void misalignedBufferIsCopied();
     void otherBitmapFilesStillRead();
     void damagedFileGivesNullImage();
 };
@@ -79,6 +81,28 @@ void TestBitmapSnapshot::restoredBitmapCanBeDrawnOn()
     restored.setPixel(3, 4, qRgb(1, 2, 3));
     QCOMPARE(restored.pixel(3, 4), qRgb(1, 2, 3));
     QCOMPARE(earlier, original);
+}
+
+// The restored bitmap is drawn on through 32-bit pixel pointers.
+void TestBitmapSnapshot::restoredPixelsAreAligned()
+{
+    const QImage restored = ReadBitmapFile(WriteBitmapFile(Sketch()));
+    QCOMPARE(reinterpret_cast<quintptr>(restored.constBits()) % alignof(QRgb), quintptr(0));
+}
+
+// Bytes that happen to lie at an odd address are copied, not used in place.
+void TestBitmapSnapshot::misalignedBufferIsCopied()
+{
+    const QImage image = Pattern(12, 7);
+    const QByteArray file = WriteBitmapFile(image);
+    const QByteArray shifted = QByteArray(1, 'x') + file;
+    const QByteArray odd = QByteArray::fromRawData(shifted.constData() + 1, file.size());
+    QVERIFY(reinterpret_cast<quintptr>(odd.constData()) % 2 == 1);
+    QImage restored = ReadBitmapFile(odd);
+    QCOMPARE(restored, image);
+    QCOMPARE(reinterpret_cast<quintptr>(restored.constBits()) % alignof(QRgb), quintptr(0));
+    restored.setPixel(0, 0, qRgb(9, 9, 9));
+    QCOMPARE(ReadBitmapFile(file), image);
 }
 
 void TestBitmapSnapshot::otherBitmapFilesStillRead()
