@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -120,6 +121,13 @@ TForm_Main::TForm_Main(QWidget *parent)
         if (number <= 10 || number >= 17)
             SetControlColor(Edit(number), ButtonFaceColor());
     }
+    // An edit paints every pixel of its rectangle (frame and field), so the
+    // group box and the window beneath need not be painted again each time
+    // the caret blinks: that halves the cost of an idle second.
+    for (QLineEdit *edit : m_edits) {
+        if (edit != nullptr)
+            edit->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
     m_resultLabels = {m_ui->Lbl_T,         m_ui->Lbl_T_e,    m_ui->Lbl_D_pEtalona,
                       m_ui->Lbl_D_Etalona, m_ui->Lbl_Delta,  m_ui->Lbl_D_ser,
@@ -139,6 +147,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer3->setObjectName(QStringLiteral("Timer3"));
     ConnectHandlers();
+    WatchTimerInputs();
     for (QTimer *timer : {Timer1, Timer2, Timer3})
         timer->start(10);
     m_ui->Edit1->setFocus();
@@ -306,6 +315,33 @@ void TForm_Main::ConnectHandlers()
     Bind(Timer1, &QTimer::timeout, &TForm_Main::Timer1Timer);
     Bind(Timer2, &QTimer::timeout, &TForm_Main::Timer2Timer);
     Bind(Timer3, &QTimer::timeout, &TForm_Main::Timer3Timer);
+}
+
+void TForm_Main::WatchTimerInputs()
+{
+    for (QCheckBox *box : m_chain1) {
+        connect(box, &QCheckBox::toggled, this, [this] { m_chain1Changed = true; });
+        box->installEventFilter(this);
+    }
+    for (QCheckBox *box : m_chain2) {
+        connect(box, &QCheckBox::toggled, this, [this] { m_chain2Changed = true; });
+        box->installEventFilter(this);
+    }
+    connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this,
+            [this] { m_surfaceKindChanged = true; });
+}
+
+// A box of a chain can be enabled or disabled without a signal.
+bool TForm_Main::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        const auto inChain = [watched](const std::array<QCheckBox *, 5> &chain) {
+            return std::find(chain.begin(), chain.end(), watched) != chain.end();
+        };
+        m_chain1Changed = m_chain1Changed || inChain(m_chain1);
+        m_chain2Changed = m_chain2Changed || inChain(m_chain2);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit *TForm_Main::Edit(int number) const
@@ -484,17 +520,23 @@ void TForm_Main::BitBtn2Click()
         m_diagram->exec();
 }
 
+// Each flag is cleared before the work, so a change the work itself makes
+// brings one more tick, which then finds the chain in order.
 void TForm_Main::Timer1Timer()
 {
-    KeepChainInOrder(m_chain1);
+    if (std::exchange(m_chain1Changed, false))
+        KeepChainInOrder(m_chain1);
 }
 void TForm_Main::Timer2Timer()
 {
-    KeepChainInOrder(m_chain2);
+    if (std::exchange(m_chain2Changed, false))
+        KeepChainInOrder(m_chain2);
 }
 
 void TForm_Main::Timer3Timer()
 {
+    if (!std::exchange(m_surfaceKindChanged, false))
+        return;
     if (SurfaceKind() == SurfaceExternal)
         ShowNalagForm(m_external);
     if (SurfaceKind() == SurfaceInternal)

@@ -110,6 +110,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     using Handler = void (TForm_Main::*)();
@@ -127,6 +128,7 @@ private:
     void SizeLabelsToText();
     void PlaceFormulaPieces();
     void ConnectHandlers();
+    void WatchTimerInputs();
     template <typename Sender, typename Signal>
     void Bind(Sender *sender, Signal signal, Handler handler);
 
@@ -155,4 +157,10 @@ private:
     QString m_decimalSeparator;
     TAdjustmentData m_data;
     TForm_Grafika *m_diagram = nullptr;
+    // Set when something a timer reads has changed since its last tick. A tick
+    // on an unchanged window would change nothing, so it is skipped: idling
+    // then costs little more than the timers' wake-ups.
+    bool m_chain1Changed = true;
+    bool m_chain2Changed = true;
+    bool m_surfaceKindChanged = true;
 };

@@ -62,12 +62,16 @@ private Q_SLOTS:
     void settingTheSameValueRunsNoHandler();
     void optionalRowsSwitchAsAChain_data();
     void optionalRowsSwitchAsAChain();
+    void ticksRepairAChangeFromAnyRoute_data();
+    void ticksRepairAChangeFromAnyRoute();
     void togglingARowRunsItsHandlersInOrder();
+    void editsPaintEveryPixelOfTheirRectangle();
     void switchingARowRemovesItsMarkOnly();
     void clearButtonsEmptyTheirSeries_data();
     void clearButtonsEmptyTheirSeries();
     void formulaFollowsTheSurfaceKind_data();
     void formulaFollowsTheSurfaceKind();
+    void formulaFollowsAKindSetByTheProgram();
     void tabVisitsTheControlsInOrder_data();
     void tabVisitsTheControlsInOrder();
     void sizeNeverChanges_data();
@@ -415,6 +419,106 @@ void TestMainWindow::optionalRowsSwitchAsAChain()
             QVERIFY(!Ui().Box(firstBox + r)->isEnabled());
         }
     }
+}
+
+// The timers skip the ticks on which nothing they read has changed; a change
+// made by the program or from outside, with or without a signal, must still
+// be seen by the next tick.
+void TestMainWindow::ticksRepairAChangeFromAnyRoute_data()
+{
+    QTest::addColumn<int>("firstBox");
+    QTest::addColumn<QString>("route");
+    for (int firstBox : {1, 6}) {
+        const QString series = firstBox == 1 ? "series 1: " : "series 2: ";
+        for (const char *route :
+             {"enable a later box", "check a disabled box", "uncheck the first box"})
+            QTest::newRow(qPrintable(series + route)) << firstBox << QString(route);
+    }
+}
+
+void TestMainWindow::ticksRepairAChangeFromAnyRoute()
+{
+    QFETCH(int, firstBox);
+    QFETCH(QString, route);
+    StopTimers();
+    const auto tick = [&] { firstBox == 1 ? m_form->Timer1Timer() : m_form->Timer2Timer(); };
+    // Rows 6 and 7 on, the rest off; a few ticks at rest first.
+    tick();
+    QTest::mouseClick(Ui().Box(firstBox + 1), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        tick();
+    QVERIFY(Ui().Box(firstBox + 2)->isEnabled());
+    QVERIFY(!Ui().Box(firstBox + 3)->isEnabled());
+
+    if (route == "enable a later box") {
+        Ui().Box(firstBox + 4)->setEnabled(true);
+        tick();
+        QVERIFY(!Ui().Box(firstBox + 4)->isEnabled());
+    } else if (route == "check a disabled box") {
+        Ui().Box(firstBox + 3)->setChecked(true);
+        tick();
+        QVERIFY(!Ui().Box(firstBox + 3)->isChecked());
+    } else {
+        Ui().Box(firstBox)->setChecked(false);
+        tick();
+        QVERIFY(!Ui().Box(firstBox + 1)->isChecked());
+        QVERIFY(!Ui().Box(firstBox + 1)->isEnabled());
+    }
+    // The other chain is not touched by this one's ticks.
+    const int otherFirst = firstBox == 1 ? 6 : 1;
+    QVERIFY(Ui().Box(otherFirst)->isEnabled());
+}
+
+void TestMainWindow::formulaFollowsAKindSetByTheProgram()
+{
+    StopTimers();
+    m_form->Timer3Timer();
+    const QString external = Ui().Label("Label88")->text();
+    Ui().ComboBox1()->setCurrentIndex(SurfaceInternal);
+    m_form->Timer3Timer();
+    QVERIFY(Ui().Label("Label88")->text() != external);
+    QCOMPARE(Ui().Label("Label89")->text(), QStringLiteral("нб"));
+    Ui().ComboBox1()->setCurrentIndex(SurfaceExternal);
+    m_form->Timer3Timer();
+    QCOMPARE(Ui().Label("Label88")->text(), external);
+}
+
+// The edits are marked as painting their whole rectangle, so nothing beneath
+// is painted for them: a pixel an edit leaves unpainted would show garbage.
+// Rendered without any background over a colour no edit uses, none of it may
+// show through, in every look an edit takes.
+void TestMainWindow::editsPaintEveryPixelOfTheirRectangle()
+{
+    const QColor sentinel(255, 0, 255);
+    const auto uncovered = [&](QLineEdit *edit) {
+        QImage image(edit->size(), QImage::Format_RGB32);
+        image.fill(sentinel);
+        edit->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == sentinel ? 1 : 0;
+        return count;
+    };
+    const auto check = [&](const char *look) {
+        const QList<QLineEdit *> edits = m_form->findChildren<QLineEdit *>();
+        QCOMPARE(edits.size(), 27);
+        for (QLineEdit *edit : edits) {
+            QVERIFY(edit->testAttribute(Qt::WA_OpaquePaintEvent));
+            QVERIFY2(uncovered(edit) == 0, qPrintable(QStringLiteral("%1, %2: %3 pixels")
+                                                          .arg(edit->objectName())
+                                                          .arg(look)
+                                                          .arg(uncovered(edit))));
+        }
+    };
+    check("at start (white, button face, empty)");
+    Ui().PressCalculate(); // marks the identification red
+    check("marked");
+    Ui().Edit(1)->setFocus();
+    Ui().Edit(1)->selectAll();
+    check("focused with a selection");
+    QTest::mouseClick(Ui().Box(1), Qt::LeftButton); // the row's edit disabled
+    check("disabled");
 }
 
 void TestMainWindow::togglingARowRunsItsHandlersInOrder()
