@@ -27,21 +27,27 @@ QPixmap Picture(const char *file)
 }
 
 // A transparent picture lets the colour of its bottom-left pixel show through.
+// The cutters are palette pictures: that colour's entry of the colour table
+// becomes transparent and the pixmap keeps 8 bits per pixel, a quarter of the
+// ARGB32 copy a conversion would make. The raster engine draws an indexed
+// image through its colour table, transparent entries included.
 QPixmap TransparentPicture(const char *file)
 {
     QImage image(QStringLiteral(":/assets/diagram/") + QLatin1String(file));
     if (image.isNull())
         return {};
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    // Not expected of the assets; a Mono picture would be drawn as a stencil.
+    if (image.format() != QImage::Format_Indexed8)
+        image =
+            image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     const QRgb seeThrough = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (row[x] == seeThrough)
-                row[x] = qRgba(0, 0, 0, 0);
-        }
+    QList<QRgb> colours = image.colorTable();
+    for (QRgb &colour : colours) {
+        if (colour == seeThrough)
+            colour = qRgba(0, 0, 0, 0);
     }
-    return QPixmap::fromImage(image);
+    image.setColorTable(colours);
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 void Place(QLabel *picture, const PicturePlace &place)
@@ -205,9 +211,13 @@ void TForm_Grafika::FormClose()
     ui->Img_riz_vnutr->hide();
     ClearDiagramSizes(m_layout.DiagramValues);
     if (BackgroundSnapshot) {
-        BackgroundSnapshot->seek(0);
-        // The bitmap takes the snapshot's bytes over instead of copying them.
-        m_bitmap = ReadBitmapFile(std::move(BackgroundSnapshot->buffer()));
+        // The clean sketch is written over the drawing in place: a second
+        // bitmap while the drawn one lives would be the program's peak of memory.
+        // The shown picture may share the bitmap's pixels; let it go first, or
+        // the write would begin with a copy.
+        ui->Image1->setPixmap(QPixmap());
+        if (!RestoreBitmapFile(BackgroundSnapshot->buffer(), m_bitmap))
+            m_bitmap = ReadBitmapFile(BackgroundSnapshot->buffer());
         BackgroundSnapshot.reset();
     }
     m_scaleMessage->hide();

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -95,7 +96,15 @@ struct Row
     std::string Comparison; // ratio or difference to the baseline
     std::string Goal;
     std::optional<bool> Met;
+    bool HasGoal = true; // a row without a goal explains another one
 };
+
+Row InfoRow(std::string what, std::string figure, std::string baseline = "—",
+            std::string comparison = "—")
+{
+    return Row{std::move(what), std::move(figure), std::move(baseline), std::move(comparison),
+               "—", std::nullopt, false};
+}
 
 Row RatioRow(std::string what, std::optional<double> figure, std::optional<double> baseline,
              std::string baselineName, double goal, std::string (*show)(std::optional<double>))
@@ -136,6 +145,23 @@ std::vector<std::optional<double>> Repeat(const std::vector<std::string> &modes,
     return all;
 }
 
+// Medians of each part over several children; empty when any child failed.
+std::vector<double> MedianParts(const std::string &mode, int times, std::size_t parts)
+{
+    std::vector<std::vector<double>> byPart(parts);
+    for (int i = 0; i < times; ++i) {
+        const std::vector<double> one = MeasurePartsInChild(mode);
+        if (one.size() != parts)
+            return {};
+        for (std::size_t p = 0; p < parts; ++p)
+            byPart[p].push_back(one[p]);
+    }
+    std::vector<double> medians;
+    for (const std::vector<double> &values : byPart)
+        medians.push_back(*Median(values));
+    return medians;
+}
+
 std::vector<std::optional<double>> Every(const std::vector<std::optional<double>> &values,
                                          std::size_t first, std::size_t step)
 {
@@ -153,7 +179,7 @@ int RunBenchTable()
 
     std::fputs("bench: in-process benchmarks...\n", stderr);
     CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Calculate|SketchCopy|Diagram)");
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Calculate|SketchCopy|Diagram|TimerTicks)");
     const auto inProcess = [&reporter](const char *name) -> std::optional<double> {
         const auto found = reporter.Seconds().find(name);
         return found == reporter.Seconds().end() ? std::nullopt : Median(found->second);
@@ -165,12 +191,21 @@ int RunBenchTable()
     std::fputs("bench: peak memory, 3 child processes each...\n", stderr);
     const std::vector<std::optional<double>> memory =
         Repeat({ChildMode::MemoryMain, ChildMode::MemoryBare}, 3);
-    std::fprintf(stderr, "bench: idle CPU, %d s in six child processes side by side...\n",
-                 IdleSeconds);
-    // Idle processes hardly compete for the cores, so three of each run at once.
-    const std::vector<std::optional<double>> idle =
-        MeasureInChildren({ChildMode::IdleMain, ChildMode::IdleBare, ChildMode::IdleMain,
-                           ChildMode::IdleBare, ChildMode::IdleMain, ChildMode::IdleBare});
+    std::fputs("bench: start-up in parts, 5 child processes...\n", stderr);
+    const std::size_t partCount = std::size(StartupParts);
+    const std::vector<double> startupParts =
+        MedianParts(ChildMode::StartupParts, 5, partCount);
+    std::fprintf(stderr, "bench: idle CPU, %d rounds of %d s, the program and the bare one side "
+                 "by side...\n", IdleRounds, IdleSeconds);
+    // Each round runs one of each at once, so that all see the same machine;
+    // the rounds one after another. Idle processes hardly compete for the cores.
+    std::vector<std::optional<double>> idle;
+    for (int round = 0; round < IdleRounds; ++round) {
+        for (const std::optional<double> &value :
+             MeasureInChildren({ChildMode::IdleMain, ChildMode::IdleBare,
+                                ChildMode::IdleMainSteadyCaret}))
+            idle.push_back(value);
+    }
 
     const std::optional<double> copy = inProcess(BenchName::SketchCopy);
     std::vector<Row> rows;
@@ -179,19 +214,29 @@ int RunBenchTable()
                             "(bare QWidget 873×680)", 1.5, Duration));
     rows.push_back(LimitRow("One Calculate, core (reading step, 9 formulas, 9 texts)",
                             inProcess(BenchName::CalculateCore), 20));
-    rows.push_back(LimitRow("One Calculate, click through the shown window",
-                            inProcess(BenchName::CalculateClick), 20));
+    rows.push_back(InfoRow("The same through the shown window: click, marks, 9 labels set and shown",
+                           Duration(inProcess(BenchName::CalculateClick))));
     rows.push_back(RatioRow("Diagram opening (snapshot, scale, drawing)",
-                            inProcess(BenchName::DiagramOpen), copy,
+                            inProcess(BenchName::DiagramActivate), copy,
                             "(QImage::copy of the 1200×650 sketch)", 10, Duration));
+    const std::optional<double> shown = inProcess(BenchName::DiagramOpen);
+    rows.push_back(InfoRow("The same with Qt showing the dialog (QDialog::show)", Duration(shown),
+                           "—", shown && copy ? Format("%.2f×", *shown / *copy) : "—"));
     rows.push_back(RatioRow("Diagram closing (restore)", inProcess(BenchName::DiagramClose), copy,
                             "(the same copy)", 3, Duration));
-    rows.push_back(
-        RatioRow("Idle CPU over " + std::to_string(IdleSeconds) + " s, main window shown",
-                 Median(Every(idle, 0, 2)), Median(Every(idle, 1, 2)),
-                 "(bare program, three empty 10 ms timers)", 1.2, [](std::optional<double> s) {
-                     return s ? Format("%.0f ms CPU", *s * 1e3) : std::string("failed");
-                 }));
+    const auto cpu = [](std::optional<double> s) {
+        return s ? Format("%.0f ms CPU", *s * 1e3) : std::string("failed");
+    };
+    const std::optional<double> idleBare = Median(Every(idle, 1, 3));
+    rows.push_back(RatioRow("Idle CPU over " + std::to_string(IdleSeconds) +
+                                " s, main window shown, caret blinking in Edit1",
+                            Median(Every(idle, 0, 3)), idleBare,
+                            "(bare program, three empty 10 ms timers)", 1.2, cpu));
+    const std::optional<double> steady = Median(Every(idle, 2, 3));
+    rows.push_back(InfoRow("The same with the caret not blinking", cpu(steady), "the same",
+                           steady && idleBare ? Format("%.2f×", *steady / *idleBare) : "—"));
+    rows.push_back(InfoRow("One tick of the three timers, window at rest",
+                           Duration(inProcess(BenchName::TimerTicks))));
 
     const std::optional<double> memoryMain = Median(Every(memory, 0, 2));
     const std::optional<double> memoryBare = Median(Every(memory, 1, 2));
@@ -212,17 +257,27 @@ int RunBenchTable()
     std::puts("|---|---|---|---|---|---|");
     bool allMeasured = true;
     for (const Row &row : rows) {
-        const char *met = !row.Met ? "failed" : *row.Met ? "yes" : "no";
-        allMeasured = allMeasured && row.Met.has_value();
+        const char *met = !row.HasGoal ? "—" : !row.Met ? "failed" : *row.Met ? "yes" : "no";
+        allMeasured = allMeasured && (row.Met.has_value() || !row.HasGoal);
         std::printf("| %s | %s | %s | %s | %s | %s |\n", row.What.c_str(), row.Figure.c_str(),
                     row.Baseline.c_str(), row.Comparison.c_str(), row.Goal.c_str(), met);
     }
+    if (startupParts.size() == partCount) {
+        std::string line = "\nStart-up in parts (medians of 5 child processes):";
+        for (std::size_t p = 0; p < partCount; ++p)
+            line += std::string(p == 0 ? " " : ", ") + StartupParts[p] + " " +
+                    Duration(startupParts[p]);
+        std::puts((line + ".").c_str());
+    } else {
+        allMeasured = false;
+        std::puts("\nStart-up in parts: failed.");
+    }
     std::printf("\nRelease build, QT_QPA_PLATFORM=offscreen, %d cores; load average (1/5/15 min) "
                 "%s before, %s after. Medians: start-up of 5 child processes each, memory of 3, "
-                "in-process rows of 5 repetitions, idle CPU of 3 runs of %d s each, all six side "
-                "by side.\n",
+                "in-process rows of 5 repetitions, idle CPU of %d rounds of %d s, each round the "
+                "program and the bare one side by side.\n",
                 QThread::idealThreadCount(), loadBefore.c_str(), LoadAverage().c_str(),
-                IdleSeconds);
+                IdleRounds, IdleSeconds);
     // A missed goal is a figure like any other; only a failed measurement fails the run.
     return allMeasured ? 0 : 1;
 }

@@ -1,9 +1,12 @@
 #include "ChildMeasurements.h"
 
+#include "Grafika.h"
 #include "Main.h"
 #include "ProgramFixture.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 
@@ -68,6 +72,40 @@ int StartupMain(QApplication &app)
     return Report(std::chrono::duration<double>(Clock::now() - start).count());
 }
 
+// The same road as StartupMain, timed piece by piece. The font database is
+// loaded up front by one text measurement, so that the window's part shows
+// what building the controls costs.
+int StartupInParts(QApplication &app)
+{
+    std::vector<double> parts;
+    Clock::time_point start = Clock::now();
+    const auto lap = [&parts, &start] {
+        const Clock::time_point now = Clock::now();
+        parts.push_back(std::chrono::duration<double>(now - start).count());
+        start = now;
+    };
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    QFontMetrics(font).horizontalAdvance(QStringLiteral("Розрахувати"));
+    lap();
+    SetupApplication(app);
+    lap();
+    auto main = std::make_unique<TForm_Main>();
+    lap();
+    TForm_Main *form = main.get();
+    auto grafika = std::make_unique<TForm_Grafika>(form->AdjustmentData(),
+                                                   [form] { return form->SurfaceKind(); });
+    form->SetDiagramWindow(grafika.get());
+    lap();
+    form->ShowAtDesignedPlace();
+    if (!WaitUntilExposed(form))
+        return Fail("main window never exposed");
+    lap();
+    for (double seconds : parts)
+        std::printf("%.9g\n", seconds);
+    return 0;
+}
+
 int StartupBare()
 {
     const Clock::time_point start = Clock::now();
@@ -89,9 +127,11 @@ int IdleCpu(QApplication &app, QWidget *window)
     return Report(CpuSeconds() - before);
 }
 
-int IdleMain(QApplication &app)
+int IdleMain(QApplication &app, bool caretBlinks)
 {
     SetupApplication(app);
+    if (!caretBlinks)
+        QApplication::setCursorFlashTime(0);
     RunningProgram program;
     program.Main->ShowAtDesignedPlace();
     return IdleCpu(app, program.Main.get());
@@ -147,8 +187,12 @@ int RunChild(const std::string &mode, int argc, char *argv[])
         return StartupMain(app);
     if (mode == ChildMode::StartupBare)
         return StartupBare();
+    if (mode == ChildMode::StartupParts)
+        return StartupInParts(app);
     if (mode == ChildMode::IdleMain)
-        return IdleMain(app);
+        return IdleMain(app, true);
+    if (mode == ChildMode::IdleMainSteadyCaret)
+        return IdleMain(app, false);
     if (mode == ChildMode::IdleBare)
         return IdleBare(app);
     if (mode == ChildMode::MemoryMain)
@@ -185,4 +229,23 @@ std::vector<std::optional<double>> MeasureInChildren(const std::vector<std::stri
         results.push_back(value);
     }
     return results;
+}
+
+std::vector<double> MeasurePartsInChild(const std::string &mode)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child=") + QString::fromStdString(mode)});
+    if (!child.waitForFinished(50 * 1000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        child.kill();
+        child.waitForFinished();
+        return {};
+    }
+    std::istringstream output(child.readAllStandardOutput().toStdString());
+    std::vector<double> parts;
+    for (double value = 0; output >> value;)
+        parts.push_back(value);
+    return parts;
 }

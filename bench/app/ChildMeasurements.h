@@ -11,12 +11,24 @@ inline constexpr const char *StartupMain = "startup-main"; // seconds
 inline constexpr const char *StartupBare = "startup-bare"; // seconds
 inline constexpr const char *IdleMain = "idle-main";       // CPU seconds over the idle run
 inline constexpr const char *IdleBare = "idle-bare";       // CPU seconds over the idle run
+// As idle-main with the caret of the focused edit not blinking.
+inline constexpr const char *IdleMainSteadyCaret = "idle-main-steady-caret";
 inline constexpr const char *MemoryMain = "memory-main";   // max RSS in KiB
 inline constexpr const char *MemoryBare = "memory-bare";   // max RSS in KiB
+// The start-up of startup-main cut in parts, one line of seconds each, in the
+// order of StartupParts.
+inline constexpr const char *StartupParts = "startup-parts";
 } // namespace ChildMode
+
+inline constexpr const char *StartupParts[] = {
+    "font database and face", "style, palette, icon", "main window built",
+    "diagram window built",   "shown and painted",
+};
 
 // Seconds of event loop over which idle CPU is measured.
 inline constexpr int IdleSeconds = 10;
+// Rounds of the idle measurement in the table.
+inline constexpr int IdleRounds = 5;
 
 // Runs the child side of a mode; the return value is the process's exit code.
 int RunChild(const std::string &mode, int argc, char *argv[]);
@@ -24,3 +36,6 @@ int RunChild(const std::string &mode, int argc, char *argv[]);
 // Starts one child per mode at the same time and waits for all of them;
 // an empty result for a child that failed.
 std::vector<std::optional<double>> MeasureInChildren(const std::vector<std::string> &modes);
+
+// Runs one child of a mode that prints several numbers; empty when it failed.
+std::vector<double> MeasurePartsInChild(const std::string &mode);

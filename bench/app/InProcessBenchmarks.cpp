@@ -7,6 +7,7 @@
 #include "calc/Formulas.h"
 #include "calc/ReadInputs.h"
 #include "canvas/Canvas.h"
+#include "diagram/BitmapSnapshot.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
 #include "diagram/DiagramRecords.h"
@@ -17,11 +18,15 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,6 +174,54 @@ BENCHMARK(BM_DiagramOpen)
     ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
 
+// The show event alone, as the dialog's showing delivers it to the visible
+// window: the activation (snapshot, scale and positions, drawing, handing the
+// bitmap to its picture) and nothing of Qt's own showing around it.
+class ShowEventTimer : public QObject
+{
+public:
+    std::optional<double> Seconds;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        const Clock::time_point start = Clock::now();
+        watched->event(event);
+        Seconds = SecondsSince(start);
+        return true; // handled just now
+    }
+};
+
+void BM_DiagramActivate(benchmark::State &state)
+{
+    DiagramWindow diagram;
+    if (!diagram.WarmUp()) {
+        state.SkipWithError("the diagram window was never exposed");
+        return;
+    }
+    ShowEventTimer timer;
+    diagram.Window.installEventFilter(&timer);
+    for (auto _ : state) {
+        timer.Seconds.reset();
+        diagram.Window.show();
+        if (!timer.Seconds) {
+            state.SkipWithError("no show event");
+            break;
+        }
+        state.SetIterationTime(*timer.Seconds);
+        WaitUntilExposed(&diagram.Window);
+        diagram.Window.close();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DiagramActivate)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+
 // close() runs the restore of the clean sketch and hides the window.
 void BM_DiagramClose(benchmark::State &state)
 {
@@ -191,6 +244,34 @@ BENCHMARK(BM_DiagramClose)
     ->Iterations(40)
     ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
+
+// One timeout of each of the three timers on a window where nothing changes:
+// what every 10 ms of idling costs beyond the wake-up.
+void BM_TimerTicks(benchmark::State &state)
+{
+    RunningProgram program;
+    TForm_Main &form = *program.Main;
+    form.ShowAtDesignedPlace();
+    if (!WaitUntilExposed(&form)) {
+        state.SkipWithError("the main window was never exposed");
+        return;
+    }
+    std::vector<QTimer *> timers;
+    for (const char *name : {"Timer1", "Timer2", "Timer3"})
+        timers.push_back(form.findChild<QTimer *>(QLatin1String(name)));
+    const auto tick = [&timers] {
+        for (QTimer *timer : timers) {
+            QTimerEvent event(timer->timerId());
+            QCoreApplication::sendEvent(timer, &event);
+        }
+    };
+    // The first ticks put the chains in order.
+    for (int i = 0; i < 3; ++i)
+        tick();
+    for (auto _ : state)
+        tick();
+}
+BENCHMARK(BM_TimerTicks)->MinTime(0.1)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 // The pieces of an opening and a closing, for finding what dominates. Not in
 // the table; run with --benchmark_filter=Piece.
@@ -279,5 +360,57 @@ void BM_Piece_RawRestore(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Piece_RawRestore)->Unit(benchmark::kMicrosecond);
+
+// One whole repaint of the open diagram: the bitmap, the labels, the cutter.
+void BM_Piece_DiagramPaint(benchmark::State &state)
+{
+    DiagramWindow diagram;
+    if (!diagram.WarmUp()) {
+        state.SkipWithError("the diagram window was never exposed");
+        return;
+    }
+    diagram.Window.show();
+    WaitUntilExposed(&diagram.Window);
+    for (auto _ : state)
+        diagram.Window.repaint();
+    diagram.Window.close();
+}
+BENCHMARK(BM_Piece_DiagramPaint)->Unit(benchmark::kMicrosecond);
+
+// The snapshot of the clean sketch as the opening writes it: one pass that
+// checks for two colours and packs 8 pixels a byte. Against BM_Piece_RawSave.
+void BM_Piece_SnapshotPack(benchmark::State &state)
+{
+    const QImage sketch = Sketch();
+    for (auto _ : state) {
+        QByteArray file = WriteBitmapFile(sketch);
+        benchmark::DoNotOptimize(file.constData());
+    }
+}
+BENCHMARK(BM_Piece_SnapshotPack)->Unit(benchmark::kMicrosecond);
+
+// The closing's restore of that snapshot over the drawn bitmap, in place.
+// Against BM_Piece_RawRestore.
+void BM_Piece_SnapshotRestore(benchmark::State &state)
+{
+    const TAdjustmentData record = WorkedExampleRecord(SurfaceExternal);
+    const QImage sketch = Sketch();
+    const QByteArray file = WriteBitmapFile(sketch);
+    QImage drawn = sketch.copy();
+    Canvas canvas(drawn);
+    DrawDiagram(canvas, ComputeDiagramLayout(record, SurfaceExternal), record, SurfaceExternal);
+    QImage image = drawn.copy();
+    for (auto _ : state) {
+        std::memcpy(image.bits(), drawn.constBits(), static_cast<std::size_t>(drawn.sizeInBytes()));
+        const Clock::time_point start = Clock::now();
+        const bool restored = RestoreBitmapFile(file, image);
+        state.SetIterationTime(SecondsSince(start));
+        if (!restored) {
+            state.SkipWithError("the snapshot was not restored");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Piece_SnapshotRestore)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,16 +1,28 @@
 #include "diagram/BitmapSnapshot.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
-namespace
-{
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VORNISK_AVX2_PACK 1
+#endif
+
+namespace {
 
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
-// Two bytes of padding after the headers put the pixel rows on a 4-byte
-// boundary of the buffer, so the image can use them as 32-bit pixels in place.
-constexpr int kPixelOffset = kFileHeaderSize + kInfoHeaderSize + 2;
+// Two bytes of padding after the headers put the 32-bit pixel rows on a
+// 4-byte boundary of the buffer, so the image can use them in place.
+constexpr int kTrueColourOffset = kFileHeaderSize + kInfoHeaderSize + 2;
+// The 1-bit form: the headers, then its colour table of two B, G, R, 0 entries.
+constexpr int kColourTable = kFileHeaderSize + kInfoHeaderSize;
+constexpr int kTwoColourOffset = kColourTable + 2 * 4;
 
 void Put16(char *at, std::uint16_t value)
 {
@@ -38,6 +50,348 @@ std::uint16_t Get16(const char *at)
                                       (static_cast<unsigned char>(at[1]) << 8));
 }
 
+// A 1-bit row: the leftmost pixel in the highest bit, padded to 4 bytes.
+qsizetype TwoColourRowBytes(qsizetype width)
+{
+    return (width + 31) / 32 * 4;
+}
+
+void PutHeaders(QByteArray &file, int pixelOffset, const QImage &image, int bitsPerPixel,
+                int colours)
+{
+    char *h = file.data();
+    std::memset(h, 0, static_cast<size_t>(pixelOffset));
+    h[0] = 'B';
+    h[1] = 'M';
+    Put32(h + 2, static_cast<std::uint32_t>(file.size()));
+    Put32(h + 10, static_cast<std::uint32_t>(pixelOffset));
+    Put32(h + 14, kInfoHeaderSize);
+    Put32(h + 18, static_cast<std::uint32_t>(image.width()));
+    Put32(h + 22, static_cast<std::uint32_t>(-image.height())); // negative: rows top-down
+    Put16(h + 26, 1);                                           // planes
+    Put16(h + 28, static_cast<std::uint16_t>(bitsPerPixel));
+    Put32(h + 34, static_cast<std::uint32_t>(file.size() - pixelOffset));
+    Put32(h + 38, 3780); // 96 dots per inch
+    Put32(h + 42, 3780);
+    Put32(h + 46, static_cast<std::uint32_t>(colours));
+}
+
+constexpr std::array<uchar, 256> ReversedBits()
+{
+    std::array<uchar, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        int reversed = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (i & (1 << bit))
+                reversed |= 0x80 >> bit;
+        }
+        table[static_cast<size_t>(i)] = static_cast<uchar>(reversed);
+    }
+    return table;
+}
+
+constexpr std::array<uchar, 256> kReversedBits = ReversedBits();
+
+#ifdef VORNISK_AVX2_PACK
+bool HasAvx2()
+{
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return avx2;
+}
+#endif
+
+// Packs rows into bits while checking that they hold two colours at most:
+// 0 for the colour of the first pixel, 1 for the other one, met on the way.
+// The vector loops are the reason this keeps up with a plain copy of the
+// pixels: 32 pixels a step where the processor has AVX2, then 16 with SSE2,
+// then one by one.
+class TwoColourPacker
+{
+public:
+    explicit TwoColourPacker(QRgb first) : m_colour{first, first} {}
+
+    QRgb Colour(int index) const { return m_colour[index]; }
+
+    // Writes (width + 7) / 8 bytes; false at a pixel of a third colour.
+    bool Row(const QRgb *row, int width, uchar *out)
+    {
+        int done = 0;
+        bool known = true;
+#ifdef VORNISK_AVX2_PACK
+        if (m_avx2) {
+            done = width / 32 * 32;
+            known = Avx2Row(row, done, out);
+        }
+#endif
+#ifdef __SSE2__
+        const int whole = width / 16 * 16;
+        known = Sse2Row(row + done, whole - done, out + done / 8) && known;
+        done = whole;
+#endif
+        ReverseBits(out, done / 8);
+        // The row where the second colour first shows goes through the plain
+        // loop again, which takes that colour or finds a third.
+        if (!known && !Scalar(row, done, out))
+            return false;
+        return Scalar(row + done, width - done, out + done / 8);
+    }
+
+private:
+    // The vector loops write bit i of a byte for its pixel i, reversed later,
+    // and return false when a pixel was of neither colour: one not of the
+    // first must equal the second, which is the first until it is met.
+#ifdef VORNISK_AVX2_PACK
+    __attribute__((target("avx2"))) bool Avx2Row(const QRgb *row, int count, uchar *out) const
+    {
+        const __m256i first = _mm256_set1_epi32(static_cast<int>(m_colour[0]));
+        const __m256i second = _mm256_set1_epi32(static_cast<int>(m_colour[1]));
+        // Packing works within 128-bit halves; this puts the groups of 4 back in order.
+        const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+        __m256i stray = _mm256_setzero_si256();
+        const auto *p = reinterpret_cast<const __m256i *>(row);
+        for (int x = 0; x < count; x += 32, p += 4) {
+            const __m256i a = _mm256_loadu_si256(p);
+            const __m256i b = _mm256_loadu_si256(p + 1);
+            const __m256i c = _mm256_loadu_si256(p + 2);
+            const __m256i d = _mm256_loadu_si256(p + 3);
+            const __m256i a0 = _mm256_cmpeq_epi32(a, first);
+            const __m256i b0 = _mm256_cmpeq_epi32(b, first);
+            const __m256i c0 = _mm256_cmpeq_epi32(c, first);
+            const __m256i d0 = _mm256_cmpeq_epi32(d, first);
+            stray = _mm256_or_si256(stray, _mm256_andnot_si256(a0, _mm256_xor_si256(a, second)));
+            stray = _mm256_or_si256(stray, _mm256_andnot_si256(b0, _mm256_xor_si256(b, second)));
+            stray = _mm256_or_si256(stray, _mm256_andnot_si256(c0, _mm256_xor_si256(c, second)));
+            stray = _mm256_or_si256(stray, _mm256_andnot_si256(d0, _mm256_xor_si256(d, second)));
+            const __m256i bytes = _mm256_permutevar8x32_epi32(
+                _mm256_packs_epi16(_mm256_packs_epi32(a0, b0), _mm256_packs_epi32(c0, d0)), order);
+            const auto other = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+            std::memcpy(out + x / 8, &other, 4);
+        }
+        return _mm256_testz_si256(stray, stray);
+    }
+#endif
+
+#ifdef __SSE2__
+    bool Sse2Row(const QRgb *row, int count, uchar *out) const
+    {
+        const __m128i first = _mm_set1_epi32(static_cast<int>(m_colour[0]));
+        const __m128i second = _mm_set1_epi32(static_cast<int>(m_colour[1]));
+        __m128i stray = _mm_setzero_si128();
+        const auto *p = reinterpret_cast<const __m128i *>(row);
+        for (int x = 0; x < count; x += 16, p += 4) {
+            const __m128i a = _mm_loadu_si128(p);
+            const __m128i b = _mm_loadu_si128(p + 1);
+            const __m128i c = _mm_loadu_si128(p + 2);
+            const __m128i d = _mm_loadu_si128(p + 3);
+            const __m128i a0 = _mm_cmpeq_epi32(a, first);
+            const __m128i b0 = _mm_cmpeq_epi32(b, first);
+            const __m128i c0 = _mm_cmpeq_epi32(c, first);
+            const __m128i d0 = _mm_cmpeq_epi32(d, first);
+            stray = _mm_or_si128(stray, _mm_andnot_si128(a0, _mm_xor_si128(a, second)));
+            stray = _mm_or_si128(stray, _mm_andnot_si128(b0, _mm_xor_si128(b, second)));
+            stray = _mm_or_si128(stray, _mm_andnot_si128(c0, _mm_xor_si128(c, second)));
+            stray = _mm_or_si128(stray, _mm_andnot_si128(d0, _mm_xor_si128(d, second)));
+            const auto other = static_cast<std::uint16_t>(~_mm_movemask_epi8(
+                _mm_packs_epi16(_mm_packs_epi32(a0, b0), _mm_packs_epi32(c0, d0))));
+            std::memcpy(out + x / 8, &other, 2);
+        }
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(stray, _mm_setzero_si128())) == 0xffff;
+    }
+
+    // Swaps the bits of `low` with those `shift` places higher in every byte.
+    static __m128i SwapBits(__m128i v, char low, int shift)
+    {
+        const __m128i mask = _mm_set1_epi8(low);
+        return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, mask), shift),
+                            _mm_and_si128(_mm_srli_epi16(v, shift), mask));
+    }
+#endif
+
+    // The file wants the leftmost pixel in the highest bit of its byte.
+    static void ReverseBits(uchar *bytes, int count)
+    {
+        int i = 0;
+#ifdef __SSE2__
+        for (; i + 16 <= count; i += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            v = SwapBits(SwapBits(SwapBits(v, 0x0f, 4), 0x33, 2), 0x55, 1);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(bytes + i), v);
+        }
+#endif
+        for (; i < count; ++i)
+            bytes[i] = kReversedBits[bytes[i]];
+    }
+
+    // Writes the leftmost pixel in the highest bit directly.
+    bool Scalar(const QRgb *pixels, int count, uchar *out)
+    {
+        for (int x = 0; x < count; x += 8) {
+            const int n = std::min(8, count - x);
+            unsigned byte = 0;
+            for (int i = 0; i < n; ++i) {
+                const QRgb pixel = pixels[x + i];
+                if (pixel == m_colour[0])
+                    continue;
+                if (!m_haveSecond) {
+                    // The colour table has no alpha: only opaque pixels come back as they were.
+                    if (qAlpha(pixel) != 255)
+                        return false;
+                    m_colour[1] = pixel;
+                    m_haveSecond = true;
+                } else if (pixel != m_colour[1]) {
+                    return false;
+                }
+                byte |= 0x80u >> i;
+            }
+            out[x / 8] = static_cast<uchar>(byte);
+        }
+        return true;
+    }
+
+    QRgb m_colour[2];
+    bool m_haveSecond = false;
+#ifdef VORNISK_AVX2_PACK
+    bool m_avx2 = HasAvx2();
+#endif
+};
+
+// Expands 1-bit rows: each byte is 8 pixels copied whole from a table of all 256.
+class TwoColourUnpacker
+{
+public:
+    TwoColourUnpacker(QRgb zero, QRgb one)
+    {
+        const QRgb change = zero ^ one;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            for (unsigned i = 0; i < 8; ++i)
+                m_pixels[byte][i] = zero ^ (change & (0u - ((byte >> (7 - i)) & 1u)));
+        }
+    }
+
+    void Row(const uchar *in, int width, QRgb *out) const
+    {
+        const int whole = width / 8;
+        for (int i = 0; i < whole; ++i)
+            std::memcpy(out + 8 * i, m_pixels[in[i]].data(), sizeof(m_pixels[0]));
+        if (const int rest = width % 8)
+            std::memcpy(out + 8 * whole, m_pixels[in[whole]].data(),
+                        static_cast<size_t>(rest) * sizeof(QRgb));
+    }
+
+private:
+    std::array<std::array<QRgb, 8>, 256> m_pixels;
+};
+
+// A null array when the image has more than two colours.
+QByteArray WriteTwoColourFile(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    // The raw pixel: pixel() would report an unused byte other than 0xff as 0xff.
+    const QRgb first = *reinterpret_cast<const QRgb *>(image.constBits());
+    if (qAlpha(first) != 255)
+        return {};
+    const int width = image.width();
+    const qsizetype rowBytes = TwoColourRowBytes(width);
+    const qsizetype used = (width + 7) / 8;
+    QByteArray file(kTwoColourOffset + rowBytes * image.height(), Qt::Uninitialized);
+    auto *bits = reinterpret_cast<uchar *>(file.data()) + kTwoColourOffset;
+    TwoColourPacker packer(first);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar *row = bits + y * rowBytes;
+        if (!packer.Row(reinterpret_cast<const QRgb *>(image.constScanLine(y)), width, row))
+            return {};
+        std::memset(row + used, 0, static_cast<size_t>(rowBytes - used));
+    }
+    PutHeaders(file, kTwoColourOffset, image, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+        const QRgb colour = packer.Colour(i);
+        char *entry = file.data() + kColourTable + 4 * i;
+        entry[0] = static_cast<char>(qBlue(colour));
+        entry[1] = static_cast<char>(qGreen(colour));
+        entry[2] = static_cast<char>(qRed(colour));
+    }
+    return file;
+}
+
+enum class Form
+{
+    Foreign, // some other bitmap file, or none
+    Damaged, // our layout, but the sizes do not add up
+    TrueColour,
+    TwoColour
+};
+
+struct Layout
+{
+    Form Kind = Form::Foreign;
+    int Width = 0;
+    int Height = 0;
+    qsizetype RowBytes = 0;
+    const uchar *Pixels = nullptr;
+    QRgb Colours[2] = {}; // of the 1-bit form
+};
+
+Layout ReadLayout(const QByteArray &file)
+{
+    Layout layout;
+    if (file.size() < kFileHeaderSize + kInfoHeaderSize)
+        return layout;
+    const char *h = file.constData();
+    if (h[0] != 'B' || h[1] != 'M' || Get32(h + 14) != kInfoHeaderSize || Get32(h + 30) != 0)
+        return layout;
+    const std::uint32_t offset = Get32(h + 10);
+    const int bitsPerPixel = Get16(h + 28);
+    const std::uint32_t colours = Get32(h + 46);
+    const auto width = static_cast<std::int32_t>(Get32(h + 18));
+    // Ours are top-down, with a negative height; a file with rows bottom-up,
+    // such as Qt's own, is left to Qt's reader.
+    const qint64 height = -qint64(static_cast<std::int32_t>(Get32(h + 22)));
+    if (height < 0)
+        return layout;
+    if (bitsPerPixel == 32 && offset == kTrueColourOffset) {
+        layout.Kind = Form::TrueColour;
+        layout.RowBytes = qsizetype(width) * 4;
+    } else if (bitsPerPixel == 1 && offset == kTwoColourOffset && (colours == 0 || colours == 2)) {
+        layout.Kind = Form::TwoColour;
+        layout.RowBytes = TwoColourRowBytes(width);
+        for (int i = 0; i < 2; ++i) {
+            const auto *entry = reinterpret_cast<const uchar *>(h + kColourTable + 4 * i);
+            layout.Colours[i] = qRgb(entry[2], entry[1], entry[0]);
+        }
+    } else {
+        return layout;
+    }
+    // A file of our layout whose pixel rows are cut short is damaged, not partly readable.
+    const qsizetype pixelBytes = file.size() - qsizetype(offset);
+    if (width <= 0 || height <= 0 || pixelBytes <= 0 || pixelBytes % layout.RowBytes != 0 ||
+        pixelBytes / layout.RowBytes != height) {
+        layout.Kind = Form::Damaged;
+        return layout;
+    }
+    layout.Width = width;
+    layout.Height = static_cast<int>(height);
+    layout.Pixels = reinterpret_cast<const uchar *>(h) + offset;
+    return layout;
+}
+
+// `into` is a Format_RGB32 image of the layout's size.
+void WritePixels(const Layout &layout, QImage &into)
+{
+    uchar *bits = into.bits();
+    const qsizetype stride = into.bytesPerLine();
+    if (layout.Kind == Form::TrueColour) {
+        for (int y = 0; y < layout.Height; ++y)
+            std::memcpy(bits + y * stride, layout.Pixels + y * layout.RowBytes,
+                        static_cast<size_t>(layout.RowBytes));
+        return;
+    }
+    const TwoColourUnpacker unpacker(layout.Colours[0], layout.Colours[1]);
+    for (int y = 0; y < layout.Height; ++y)
+        unpacker.Row(layout.Pixels + y * layout.RowBytes, layout.Width,
+                     reinterpret_cast<QRgb *>(bits + y * stride));
+}
+
 } // namespace
 
 QByteArray WriteBitmapFile(const QImage &source)
@@ -47,28 +401,19 @@ QByteArray WriteBitmapFile(const QImage &source)
     const QImage image = source.format() == QImage::Format_RGB32
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
+    if (QByteArray file = WriteTwoColourFile(image); !file.isNull())
+        return file;
+
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
     const qsizetype pixelBytes = rowBytes * image.height();
-    QByteArray file(kPixelOffset + pixelBytes, Qt::Uninitialized);
-    char *h = file.data();
-    std::memset(h, 0, kPixelOffset);
-    h[0] = 'B';
-    h[1] = 'M';
-    Put32(h + 2, static_cast<std::uint32_t>(file.size()));
-    Put32(h + 10, kPixelOffset);
-    Put32(h + 14, kInfoHeaderSize);
-    Put32(h + 18, static_cast<std::uint32_t>(image.width()));
-    Put32(h + 22, static_cast<std::uint32_t>(-image.height())); // negative: rows top-down
-    Put16(h + 26, 1);                                             // planes
-    Put16(h + 28, 32);                                            // bits per pixel
-    Put32(h + 34, static_cast<std::uint32_t>(pixelBytes));
-    Put32(h + 38, 3780); // 96 dots per inch
-    Put32(h + 42, 3780);
+    QByteArray file(kTrueColourOffset + pixelBytes, Qt::Uninitialized);
+    PutHeaders(file, kTrueColourOffset, image, 32, 0);
+    char *pixels = file.data() + kTrueColourOffset;
     if (image.bytesPerLine() == rowBytes) {
-        std::memcpy(h + kPixelOffset, image.constBits(), static_cast<size_t>(pixelBytes));
+        std::memcpy(pixels, image.constBits(), static_cast<size_t>(pixelBytes));
     } else {
         for (int y = 0; y < image.height(); ++y)
-            std::memcpy(h + kPixelOffset + y * rowBytes, image.constScanLine(y),
+            std::memcpy(pixels + y * rowBytes, image.constScanLine(y),
                         static_cast<size_t>(rowBytes));
     }
     return file;
@@ -76,31 +421,59 @@ QByteArray WriteBitmapFile(const QImage &source)
 
 QImage ReadBitmapFile(QByteArray file)
 {
-    const char *h = file.constData();
-    const bool ours = file.size() >= kPixelOffset && h[0] == 'B' && h[1] == 'M' &&
-                      Get32(h + 10) == kPixelOffset && Get32(h + 14) == kInfoHeaderSize &&
-                      Get16(h + 28) == 32 && Get32(h + 30) == 0;
-    if (!ours)
+    const Layout layout = ReadLayout(file);
+    switch (layout.Kind) {
+    case Form::Foreign:
         return QImage::fromData(file, "BMP");
-    const auto width = static_cast<std::int32_t>(Get32(h + 18));
-    const auto height = -static_cast<std::int32_t>(Get32(h + 22));
-    // A file of this layout whose pixel rows are cut short is damaged, not partly readable.
-    if (width <= 0 || height <= 0 ||
-        file.size() != kPixelOffset + qsizetype(width) * 4 * height)
+    case Form::Damaged:
         return QImage();
+    case Form::TwoColour: {
+        QImage image(layout.Width, layout.Height, QImage::Format_RGB32);
+        if (!image.isNull())
+            WritePixels(layout, image);
+        return image;
+    }
+    case Form::TrueColour:
+        break;
+    }
 
-    const qsizetype rowBytes = qsizetype(width) * 4;
-    if (reinterpret_cast<quintptr>(file.constData() + kPixelOffset) % alignof(QRgb) != 0) {
-        QImage image(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(image.scanLine(y), file.constData() + kPixelOffset + y * rowBytes,
-                        static_cast<size_t>(rowBytes));
+    if (reinterpret_cast<quintptr>(layout.Pixels) % alignof(QRgb) != 0) {
+        QImage image(layout.Width, layout.Height, QImage::Format_RGB32);
+        if (!image.isNull())
+            WritePixels(layout, image);
         return image;
     }
     // The image takes the buffer over; it is freed with the image's last copy.
     auto *owner = new QByteArray(std::move(file));
-    auto *pixels = reinterpret_cast<uchar *>(owner->data() + kPixelOffset);
+    auto *pixels = reinterpret_cast<uchar *>(owner->data() + kTrueColourOffset);
     return QImage(
-        pixels, width, height, rowBytes, QImage::Format_RGB32,
+        pixels, layout.Width, layout.Height, layout.RowBytes, QImage::Format_RGB32,
         [](void *buffer) { delete static_cast<QByteArray *>(buffer); }, owner);
+}
+
+bool RestoreBitmapFile(const QByteArray &file, QImage &into)
+{
+    if (into.format() != QImage::Format_RGB32)
+        return false;
+    const Layout layout = ReadLayout(file);
+    switch (layout.Kind) {
+    case Form::Damaged:
+        return false;
+    case Form::Foreign: {
+        const QImage decoded = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
+        if (decoded.isNull() || decoded.size() != into.size())
+            return false;
+        const auto rowBytes = static_cast<size_t>(decoded.width()) * 4;
+        for (int y = 0; y < decoded.height(); ++y)
+            std::memcpy(into.scanLine(y), decoded.constScanLine(y), rowBytes);
+        return true;
+    }
+    case Form::TrueColour:
+    case Form::TwoColour:
+        break;
+    }
+    if (QSize(layout.Width, layout.Height) != into.size())
+        return false;
+    WritePixels(layout, into);
+    return true;
 }

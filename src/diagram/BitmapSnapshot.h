@@ -4,12 +4,19 @@
 #include <QImage>
 
 // A complete, lossless copy of a bitmap in the bitmap file format: file
-// header, information header, pixel rows. Written as 32 bits per pixel, rows
-// top-down, so that the rows are the image's own bytes and both directions
-// cost one copy of the pixels at most.
+// header, information header, pixel rows top-down. An image of at most two
+// colours (the clean sketch) is written at 1 bit per pixel with a colour
+// table of two entries, a 32nd of its pixels' size; any other at 32 bits per
+// pixel, so that its rows are the image's own bytes.
 QByteArray WriteBitmapFile(const QImage &image);
 
-// Reads a file written by WriteBitmapFile back into an image. The image keeps
-// the file's bytes as its pixels (no copy); anything else in the bitmap
+// Reads a file written by WriteBitmapFile back into an image. A 32-bit file's
+// bytes become the image's pixels (no copy); anything else in the bitmap
 // format is decoded the ordinary way. A null image when it cannot be read.
 QImage ReadBitmapFile(QByteArray file);
+
+// Writes the file's pixels over `into`, which must be a Format_RGB32 image of
+// the file's size, without allocating another image (unless `into` shares
+// its pixels with a copy). False, and `into` untouched, when the sizes differ
+// or the file cannot be read.
+bool RestoreBitmapFile(const QByteArray &file, QImage &into);

@@ -1,5 +1,6 @@
 #include "mainwindow/SharpPixmap.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
@@ -11,9 +12,12 @@ void SetSharpPixmap(QLabel *label, const QPixmap &picture)
         return;
     }
     const QSize logical = picture.deviceIndependentSize().toSize();
-    QPixmap scaled = picture.scaled(logical * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage scaled =
+        picture.toImage().scaled(logical * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     scaled.setDevicePixelRatio(ratio);
-    label->setPixmap(scaled);
+    // The enlarged picture keeps its format: an 8-bit one with a colour table
+    // would otherwise come back as 32-bit ARGB, four times the size.
+    label->setPixmap(QPixmap::fromImage(std::move(scaled), Qt::NoFormatConversion));
 }
 
 void SharpenPixmaps(QWidget *root)

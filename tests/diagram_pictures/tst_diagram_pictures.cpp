@@ -97,24 +97,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("sketch") << "sketch.png" << QSize(1200, 650);
-        QTest::newRow("external cutter") << "cutter_external.png" << QSize(589, 714);
-        QTest::newRow("internal cutter") << "cutter_internal.png" << QSize(489, 432);
-        QTest::newRow("D nm") << "label_d_nm.png" << QSize(16, 23);
-        QTest::newRow("D nb") << "label_d_nb.png" << QSize(16, 21);
-        QTest::newRow("D nalag") << "label_d_nalag.png" << QSize(16, 38);
-        QTest::newRow("D prime e") << "label_d_prime_e.png" << QSize(16, 15);
-        QTest::newRow("D e") << "label_d_e.png" << QSize(16, 15);
-        QTest::newRow("T") << "label_t.png" << QSize(12, 9);
-        QTest::newRow("T e") << "label_t_e.png" << QSize(15, 16);
-        QTest::newRow("legend") << "legend.png" << QSize(250, 48);
+        QTest::addColumn<int>("bitDepth");
+        QTest::addColumn<int>("colourType");
+        // The large pictures have a colour table (type 3), so that they are
+        // decoded at 1 or 8 bits per pixel; the small ones are RGB (type 2).
+        QTest::newRow("sketch") << "sketch.png" << QSize(1200, 650) << 1 << 3;
+        QTest::newRow("external cutter") << "cutter_external.png" << QSize(589, 714) << 8 << 3;
+        QTest::newRow("internal cutter") << "cutter_internal.png" << QSize(489, 432) << 8 << 3;
+        QTest::newRow("D nm") << "label_d_nm.png" << QSize(16, 23) << 8 << 2;
+        QTest::newRow("D nb") << "label_d_nb.png" << QSize(16, 21) << 8 << 2;
+        QTest::newRow("D nalag") << "label_d_nalag.png" << QSize(16, 38) << 8 << 2;
+        QTest::newRow("D prime e") << "label_d_prime_e.png" << QSize(16, 15) << 8 << 2;
+        QTest::newRow("D e") << "label_d_e.png" << QSize(16, 15) << 8 << 2;
+        QTest::newRow("T") << "label_t.png" << QSize(12, 9) << 8 << 2;
+        QTest::newRow("T e") << "label_t_e.png" << QSize(15, 16) << 8 << 2;
+        QTest::newRow("legend") << "legend.png" << QSize(250, 48) << 8 << 2;
     }
 
-    // 8-bit RGB without alpha, read from the PNG header itself.
+    // Read from the PNG header itself. None has an alpha channel: the
+    // see-through colour of the cutters is chosen when the window loads them.
     void pictureFiles()
     {
         QFETCH(QString, name);
         QFETCH(QSize, size);
+        QFETCH(int, bitDepth);
+        QFETCH(int, colourType);
         QFile file(assetPath(name));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QByteArray head = file.read(26);
@@ -125,8 +132,15 @@ private Q_SLOTS:
                    (uchar(head[at + 2]) << 8) | uchar(head[at + 3]);
         };
         QCOMPARE(QSize(int(u32(16)), int(u32(20))), size);
-        QCOMPARE(int(uchar(head[24])), 8); // bit depth
-        QCOMPARE(int(uchar(head[25])), 2); // colour type: RGB, no alpha
+        QCOMPARE(int(uchar(head[24])), bitDepth);
+        QCOMPARE(int(uchar(head[25])), colourType);
+
+        // What the window gets from Qt's decoder.
+        const QImage decoded(assetPath(name));
+        QVERIFY(!decoded.hasAlphaChannel());
+        if (colourType == 3)
+            QCOMPARE(decoded.format(),
+                     bitDepth == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
     }
 
     void sketchIsBlackOnWhite()

@@ -38,6 +38,12 @@ QImage Shown(const QWidget &w)
     return Picture(w, "Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Where the pixels of the shown bitmap lie; nothing is kept that shares them.
+const uchar *ShownPixels(const QWidget &w)
+{
+    return Picture(w, "Image1")->pixmap().toImage().constBits();
+}
+
 } // namespace
 
 class TestGrafika : public QObject
@@ -50,6 +56,7 @@ private Q_SLOTS:
     void openingDrawsAndPlaces_data();
     void openingDrawsAndPlaces();
     void closingRestoresTheSketch();
+    void closingWritesOverTheDrawing();
     void secondOpeningShowsOnlyTheSecondDrawing();
     void activationAgainDoesNotDrawAgain();
     void resizeIsRefused();
@@ -226,6 +233,24 @@ void TestGrafika::closingRestoresTheSketch()
     QCOMPARE(Picture(*m_window, "Img_T")->pos(), QPoint(14, 423));
 }
 
+// The clean sketch is written back over the drawing: the bitmap keeps its
+// pixels' place from opening to opening, and no second bitmap of the whole
+// sketch is made while the drawn one still lives.
+void TestGrafika::closingWritesOverTheDrawing()
+{
+    Open();
+    const uchar *drawn = ShownPixels(*m_window);
+    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
+    m_window->close();
+    QCOMPARE(ShownPixels(*m_window), drawn);
+    QVERIFY(Shown(*m_window) == Sketch());
+    Open();
+    QCOMPARE(ShownPixels(*m_window), drawn);
+    m_window->close();
+    QCOMPARE(ShownPixels(*m_window), drawn);
+    QVERIFY(Shown(*m_window) == Sketch());
+}
+
 void TestGrafika::secondOpeningShowsOnlyTheSecondDrawing()
 {
     Open();
@@ -310,6 +335,9 @@ void TestGrafika::cutterWhiteIsSeeThrough()
     const QImage cutter = Picture(*m_window, "Img_riz_zovn")->pixmap().toImage();
     QCOMPARE(qAlpha(cutter.pixel(0, cutter.height() - 1)), 0);
     QCOMPARE(qAlpha(cutter.pixel(410, 0)), 255); // the tip
+    // Kept at 8 bits per pixel, the see-through colour in the colour table.
+    QCOMPARE(cutter.format(), QImage::Format_Indexed8);
+    QCOMPARE(Picture(*m_window, "Img_riz_vnutr")->pixmap().depth(), 8);
     QVERIFY(!Picture(*m_window, "Img_D_nm")->pixmap().hasAlphaChannel());
 
     // The D_nalag extension line runs under the cutter's white: it stays visible.

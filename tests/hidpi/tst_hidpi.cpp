@@ -316,8 +316,11 @@ void TestHiDpi::picturesAreShownOneToOne()
     area &= QRect(-label->pos(), w->size());
     QVERIFY(!area.isEmpty());
     std::optional<QRgb> clear;
-    if (seeThrough)
+    if (seeThrough) {
         clear = expected.pixel(0, expected.height() - 1);
+        // Enlarged, the cutter keeps its 8 bits per pixel and colour table.
+        QCOMPARE(label->pixmap().depth(), 8);
+    }
     const QString difference = FirstDifference(expected, shown, area, clear);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }

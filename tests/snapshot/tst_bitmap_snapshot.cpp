@@ -4,8 +4,9 @@
 #include <QImageReader>
 #include <QTest>
 
-namespace
-{
+#include <limits>
+
+namespace {
 
 QImage Sketch()
 {
@@ -24,6 +25,43 @@ QImage Pattern(int width, int height)
     return image;
 }
 
+// Two colours in a pattern that changes from row to row, so that a wrong bit
+// order or row length shows.
+QImage TwoColours(int width, int height, QRgb one = qRgb(255, 255, 255), QRgb two = qRgb(0, 0, 0))
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, (x * 7 + y * 3) % 5 < 2 ? two : one);
+    return image;
+}
+
+QImage Filled(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QImage WithPixel(QImage image, int x, int y, QRgb colour)
+{
+    image.setPixel(x, y, colour);
+    return image;
+}
+
+int BitsPerPixel(const QByteArray &file)
+{
+    return file.size() < 30 ? 0 : uchar(file[28]) | uchar(file[29]) << 8;
+}
+
+// The file with the 32-bit little-endian field at `at` set to `value`.
+QByteArray Patched(QByteArray file, int at, qint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        file[at + i] = char((quint32(value) >> (8 * i)) & 0xff);
+    return file;
+}
+
 } // namespace
 
 class TestBitmapSnapshot : public QObject
@@ -33,6 +71,8 @@ class TestBitmapSnapshot : public QObject
 private Q_SLOTS:
     void roundTripIsLossless_data();
     void roundTripIsLossless();
+    void restoreRefusesWhatDoesNotFit_data();
+    void restoreRefusesWhatDoesNotFit();
     void isABitmapFileOthersCanRead();
     void restoredBitmapCanBeDrawnOn();
     void restoredPixelsAreAligned();
@@ -44,19 +84,114 @@ private Q_SLOTS:
 void TestBitmapSnapshot::roundTripIsLossless_data()
 {
     QTest::addColumn<QImage>("image");
-    QTest::newRow("the sketch") << Sketch();
-    QTest::newRow("pattern, odd width") << Pattern(37, 11);
-    QTest::newRow("one pixel") << Pattern(1, 1);
-    QTest::newRow("24-bit source") << Pattern(9, 5).convertToFormat(QImage::Format_RGB888);
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::newRow("the sketch") << Sketch() << 1;
+    QTest::newRow("pattern, odd width") << Pattern(37, 11) << 32;
+    QTest::newRow("one pixel") << Pattern(1, 1) << 1;
+    QTest::newRow("24-bit source") << Pattern(9, 5).convertToFormat(QImage::Format_RGB888) << 32;
+
+    // Widths around a byte, around the 16 and 32 pixels of the vector steps,
+    // and the bitmap's own; one row and several.
+    for (int width : {1, 7, 8, 9, 31, 33, 1200})
+        for (int height : {1, 3})
+            QTest::addRow("two colours, %d x %d", width, height) << TwoColours(width, height) << 1;
+    QTest::newRow("two colours, neither black nor white")
+        << TwoColours(49, 5, qRgb(12, 34, 56), qRgb(200, 150, 100)) << 1;
+    QTest::newRow("one colour") << Filled(9, 4, qRgb(30, 60, 90)) << 1;
+    QTest::newRow("second colour only in the last pixel")
+        << WithPixel(Filled(1200, 3, qRgb(255, 255, 255)), 1199, 2, qRgb(0, 0, 0)) << 1;
+    QTest::newRow("second colour first met in a late row")
+        << WithPixel(Filled(1200, 6, qRgb(255, 255, 255)), 100, 5, qRgb(0, 0, 0)) << 1;
+    QTest::newRow("third colour only in the last pixel")
+        << WithPixel(TwoColours(1200, 3), 1199, 2, qRgb(255, 0, 0)) << 32;
+    QTest::newRow("third colour amid the row")
+        << WithPixel(TwoColours(1200, 3), 500, 1, qRgb(255, 0, 0)) << 32;
+    QTest::newRow("third colour in a narrow image")
+        << WithPixel(TwoColours(7, 3), 3, 2, qRgb(255, 0, 0)) << 32;
 }
 
+// Written at the smallest depth that keeps every pixel; read back, restored
+// over another picture in place, and decoded by Qt's own reader, an
+// independent one, the pixels are the same.
 void TestBitmapSnapshot::roundTripIsLossless()
 {
     QFETCH(QImage, image);
+    QFETCH(int, bitsPerPixel);
     QVERIFY(!image.isNull());
-    const QImage back = ReadBitmapFile(WriteBitmapFile(image));
+    const QImage expected = image.convertToFormat(QImage::Format_RGB32);
+    const QByteArray file = WriteBitmapFile(image);
+    QCOMPARE(BitsPerPixel(file), bitsPerPixel);
+    if (bitsPerPixel == 1)
+        QCOMPARE(file.size(), 62 + (image.width() + 31) / 32 * 4 * image.height());
+
+    const QImage back = ReadBitmapFile(file);
     QCOMPARE(back.size(), image.size());
-    QCOMPARE(back, image.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(back, expected);
+
+    const QImage byQt = QImage::fromData(file, "BMP");
+    QVERIFY(!byQt.isNull());
+    QCOMPARE(byQt.convertToFormat(QImage::Format_RGB32), expected);
+
+    // Every pixel of the earlier picture is written over.
+    QImage into = Filled(image.width(), image.height(), qRgb(1, 2, 3));
+    const uchar *pixels = into.constBits();
+    QVERIFY(RestoreBitmapFile(file, into));
+    QCOMPARE(into, expected);
+    QCOMPARE(into.constBits(), pixels);
+}
+
+void TestBitmapSnapshot::restoreRefusesWhatDoesNotFit_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QImage>("into");
+    QTest::addColumn<bool>("damaged");
+
+    const QByteArray twoColour = WriteBitmapFile(TwoColours(33, 5));
+    const QByteArray trueColour = WriteBitmapFile(Pattern(12, 7));
+    QVERIFY(BitsPerPixel(twoColour) == 1 && BitsPerPixel(trueColour) == 32);
+    const QRgb grey = qRgb(7, 7, 7);
+
+    QTest::newRow("1-bit, wider picture") << twoColour << Filled(34, 5, grey) << false;
+    QTest::newRow("1-bit, lower picture") << twoColour << Filled(33, 4, grey) << false;
+    QTest::newRow("32-bit, taller picture") << trueColour << Filled(12, 8, grey) << false;
+    QTest::newRow("no picture") << twoColour << QImage() << false;
+    QTest::newRow("picture of another format")
+        << twoColour << Filled(33, 5, grey).convertToFormat(QImage::Format_ARGB32) << false;
+
+    QTest::newRow("1-bit, last row cut short")
+        << twoColour.chopped(1) << Filled(33, 5, grey) << true;
+    QTest::newRow("1-bit, headers only") << twoColour.left(62) << Filled(33, 5, grey) << true;
+    QTest::newRow("1-bit, one byte too many") << twoColour + '\0' << Filled(33, 5, grey) << true;
+    QTest::newRow("32-bit, last pixel cut off")
+        << trueColour.chopped(4) << Filled(12, 7, grey) << true;
+    // Headers that promise more than the file holds: believed, they would
+    // read past its end into a picture of their size.
+    QTest::newRow("1-bit, width beyond the rows")
+        << Patched(twoColour, 18, 1000) << Filled(1000, 5, grey) << true;
+    QTest::newRow("1-bit, height beyond the rows")
+        << Patched(twoColour, 22, -6) << Filled(33, 6, grey) << true;
+    QTest::newRow("1-bit, largest negative height")
+        << Patched(twoColour, 22, std::numeric_limits<qint32>::min()) << Filled(33, 5, grey)
+        << true;
+    QTest::newRow("32-bit, width beyond the rows")
+        << Patched(trueColour, 18, 13) << Filled(13, 7, grey) << true;
+    QTest::newRow("32-bit, no width") << Patched(trueColour, 18, 0) << Filled(12, 7, grey) << true;
+    QTest::newRow("not a bitmap file")
+        << QByteArray("not a bitmap file") << Filled(3, 3, grey) << true;
+    QTest::newRow("empty") << QByteArray() << Filled(3, 3, grey) << true;
+}
+
+// Nothing of the picture changes when the file cannot be restored into it.
+void TestBitmapSnapshot::restoreRefusesWhatDoesNotFit()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QImage, into);
+    QFETCH(bool, damaged);
+    const QImage before = into.copy();
+    QVERIFY(!RestoreBitmapFile(file, into));
+    QCOMPARE(into, before);
+    if (damaged)
+        QVERIFY(ReadBitmapFile(file).isNull());
 }
 
 // The snapshot is an ordinary bitmap file: Qt's own reader decodes it to the same pixels.
@@ -86,8 +221,10 @@ void TestBitmapSnapshot::restoredBitmapCanBeDrawnOn()
 // The restored bitmap is drawn on through 32-bit pixel pointers.
 void TestBitmapSnapshot::restoredPixelsAreAligned()
 {
-    const QImage restored = ReadBitmapFile(WriteBitmapFile(Sketch()));
-    QCOMPARE(reinterpret_cast<quintptr>(restored.constBits()) % alignof(QRgb), quintptr(0));
+    for (const QImage &image : {Sketch(), Pattern(1200, 650)}) {
+        const QImage restored = ReadBitmapFile(WriteBitmapFile(image));
+        QCOMPARE(reinterpret_cast<quintptr>(restored.constBits()) % alignof(QRgb), quintptr(0));
+    }
 }
 
 // Bytes that happen to lie at an odd address are copied, not used in place.
@@ -107,12 +244,26 @@ void TestBitmapSnapshot::misalignedBufferIsCopied()
 
 void TestBitmapSnapshot::otherBitmapFilesStillRead()
 {
-    const QImage image = Pattern(10, 6);
-    QByteArray file;
-    QBuffer buffer(&file);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(image.save(&buffer, "BMP"));
-    QCOMPARE(ReadBitmapFile(file).convertToFormat(QImage::Format_RGB32), image);
+    // Qt writes rows bottom-up; its two-colour file has a colour table like ours.
+    const QImage twoColours = TwoColours(10, 6);
+    const struct
+    {
+        QImage image;
+        QImage saved;
+    } files[] = {
+        {Pattern(10, 6), Pattern(10, 6)},
+        {twoColours, twoColours.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)},
+    };
+    for (const auto &f : files) {
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(f.saved.save(&buffer, "BMP"));
+        QCOMPARE(ReadBitmapFile(file).convertToFormat(QImage::Format_RGB32), f.image);
+        QImage into = Filled(10, 6, qRgb(1, 2, 3));
+        QVERIFY(RestoreBitmapFile(file, into));
+        QCOMPARE(into, f.image);
+    }
 }
 
 void TestBitmapSnapshot::damagedFileGivesNullImage()
