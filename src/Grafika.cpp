@@ -151,8 +151,8 @@ void TForm_Grafika::LoadPictures()
 {
     if (!m_bitmap.isNull())
         return;
-    m_bitmap =
-        QImage(QStringLiteral(":/assets/diagram/sketch.png")).convertToFormat(QImage::Format_RGB32);
+    // Black and white: kept at 1 bit per pixel until an opening draws on it.
+    m_bitmap = QImage(QStringLiteral(":/assets/diagram/sketch.png"));
     ui->Img_D_nm->setPixmap(Picture("label_d_nm.png"));
     ui->Img_D_nb->setPixmap(Picture("label_d_nb.png"));
     ui->Img_D_nalag->setPixmap(Picture("label_d_nalag.png"));
@@ -178,6 +178,15 @@ void TForm_Grafika::FormActivate()
     // The shown picture may share the bitmap's pixels; let it go so that the
     // drawing does not start with a hidden copy of the whole sketch.
     ui->Image1->setPixmap(QPixmap());
+    // Between openings the clean sketch is kept in its compact form; the
+    // drawing needs colours, so the bitmap is unpacked from the snapshot
+    // just taken.
+    if (m_bitmap.format() != QImage::Format_RGB32) {
+        QImage colours(m_bitmap.size(), QImage::Format_RGB32);
+        if (!RestoreBitmapFile(BackgroundSnapshot->data(), colours))
+            colours = m_bitmap.convertToFormat(QImage::Format_RGB32);
+        m_bitmap = std::move(colours);
+    }
 
     const int surfaceKind = m_surfaceKind ? m_surfaceKind() : SurfaceNone;
     m_layout = ComputeDiagramLayout(m_data, surfaceKind);
@@ -211,13 +220,10 @@ void TForm_Grafika::FormClose()
     ui->Img_riz_vnutr->hide();
     ClearDiagramSizes(m_layout.DiagramValues);
     if (BackgroundSnapshot) {
-        // The clean sketch is written over the drawing in place: a second
-        // bitmap while the drawn one lives would be the program's peak of memory.
-        // The shown picture may share the bitmap's pixels; let it go first, or
-        // the write would begin with a copy.
+        // The bitmap takes the snapshot's bytes over, the clean sketch at 1 bit
+        // per pixel: no pixel is copied, and the drawn bitmap is freed.
         ui->Image1->setPixmap(QPixmap());
-        if (!RestoreBitmapFile(BackgroundSnapshot->buffer(), m_bitmap))
-            m_bitmap = ReadBitmapFile(BackgroundSnapshot->buffer());
+        m_bitmap = ReadBitmapFile(std::move(BackgroundSnapshot->buffer()));
         BackgroundSnapshot.reset();
     }
     m_scaleMessage->hide();
@@ -226,5 +232,6 @@ void TForm_Grafika::FormClose()
 
 void TForm_Grafika::ShowBitmap()
 {
-    SetSharpPixmap(ui->Image1, QPixmap::fromImage(m_bitmap));
+    // In its own format: a 1-bit bitmap would otherwise be converted to 32 bits.
+    SetSharpPixmap(ui->Image1, QPixmap::fromImage(m_bitmap, Qt::NoFormatConversion));
 }

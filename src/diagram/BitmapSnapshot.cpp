@@ -20,9 +20,11 @@ constexpr int kInfoHeaderSize = 40;
 // Two bytes of padding after the headers put the 32-bit pixel rows on a
 // 4-byte boundary of the buffer, so the image can use them in place.
 constexpr int kTrueColourOffset = kFileHeaderSize + kInfoHeaderSize + 2;
-// The 1-bit form: the headers, then its colour table of two B, G, R, 0 entries.
+// The 1-bit form: the headers, then its colour table of two B, G, R, 0
+// entries, then two bytes of padding, so that its rows too start on a 4-byte
+// boundary and a 1-bit image can use them in place.
 constexpr int kColourTable = kFileHeaderSize + kInfoHeaderSize;
-constexpr int kTwoColourOffset = kColourTable + 2 * 4;
+constexpr int kTwoColourOffset = kColourTable + 2 * 4 + 2;
 
 void Put16(char *at, std::uint16_t value)
 {
@@ -282,6 +284,18 @@ private:
     std::array<std::array<QRgb, 8>, 256> m_pixels;
 };
 
+void PutColourTable(QByteArray &file, QRgb zero, QRgb one)
+{
+    const QRgb colours[2] = {zero, one};
+    for (int i = 0; i < 2; ++i) {
+        char *entry = file.data() + kColourTable + 4 * i;
+        entry[0] = static_cast<char>(qBlue(colours[i]));
+        entry[1] = static_cast<char>(qGreen(colours[i]));
+        entry[2] = static_cast<char>(qRed(colours[i]));
+        entry[3] = 0;
+    }
+}
+
 // A null array when the image has more than two colours.
 QByteArray WriteTwoColourFile(const QImage &image)
 {
@@ -304,14 +318,33 @@ QByteArray WriteTwoColourFile(const QImage &image)
         std::memset(row + used, 0, static_cast<size_t>(rowBytes - used));
     }
     PutHeaders(file, kTwoColourOffset, image, 1, 2);
-    for (int i = 0; i < 2; ++i) {
-        const QRgb colour = packer.Colour(i);
-        char *entry = file.data() + kColourTable + 4 * i;
-        entry[0] = static_cast<char>(qBlue(colour));
-        entry[1] = static_cast<char>(qGreen(colour));
-        entry[2] = static_cast<char>(qRed(colour));
+    PutColourTable(file, packer.Colour(0), packer.Colour(1));
+    return file;
+}
+
+// A 1-bit image's rows are already those of the 1-bit file: leftmost pixel in
+// the highest bit, each row padded to 4 bytes.
+QByteArray WriteMonoFile(const QImage &image)
+{
+    const qsizetype rowBytes = TwoColourRowBytes(image.width());
+    QByteArray file(kTwoColourOffset + rowBytes * image.height(), Qt::Uninitialized);
+    PutHeaders(file, kTwoColourOffset, image, 1, 2);
+    PutColourTable(file, image.color(0), image.color(1));
+    char *pixels = file.data() + kTwoColourOffset;
+    if (image.bytesPerLine() == rowBytes) {
+        std::memcpy(pixels, image.constBits(), static_cast<size_t>(rowBytes * image.height()));
+    } else {
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(pixels + y * rowBytes, image.constScanLine(y),
+                        static_cast<size_t>(rowBytes));
     }
     return file;
+}
+
+bool IsOpaqueMono(const QImage &image)
+{
+    return image.format() == QImage::Format_Mono && image.colorCount() == 2 &&
+           qAlpha(image.color(0)) == 255 && qAlpha(image.color(1)) == 255;
 }
 
 enum class Form
@@ -396,6 +429,8 @@ void WritePixels(const Layout &layout, QImage &into)
 
 QByteArray WriteBitmapFile(const QImage &source)
 {
+    if (IsOpaqueMono(source))
+        return WriteMonoFile(source);
     // Format_RGB32 is B, G, R, 0xff per pixel in memory on a little-endian
     // machine: exactly a 32-bit BI_RGB pixel. Rows of 4-byte pixels need no padding.
     const QImage image = source.format() == QImage::Format_RGB32
@@ -427,28 +462,34 @@ QImage ReadBitmapFile(QByteArray file)
         return QImage::fromData(file, "BMP");
     case Form::Damaged:
         return QImage();
-    case Form::TwoColour: {
-        QImage image(layout.Width, layout.Height, QImage::Format_RGB32);
-        if (!image.isNull())
-            WritePixels(layout, image);
-        return image;
-    }
+    case Form::TwoColour:
     case Form::TrueColour:
         break;
     }
+    const bool twoColour = layout.Kind == Form::TwoColour;
+    const QImage::Format format = twoColour ? QImage::Format_Mono : QImage::Format_RGB32;
+    const QList<QRgb> colourTable =
+        twoColour ? QList<QRgb>{layout.Colours[0], layout.Colours[1]} : QList<QRgb>{};
 
     if (reinterpret_cast<quintptr>(layout.Pixels) % alignof(QRgb) != 0) {
-        QImage image(layout.Width, layout.Height, QImage::Format_RGB32);
-        if (!image.isNull())
-            WritePixels(layout, image);
+        QImage image(layout.Width, layout.Height, format);
+        if (image.isNull())
+            return image;
+        image.setColorTable(colourTable);
+        for (int y = 0; y < layout.Height; ++y)
+            std::memcpy(image.scanLine(y), layout.Pixels + y * layout.RowBytes,
+                        static_cast<size_t>(layout.RowBytes));
         return image;
     }
     // The image takes the buffer over; it is freed with the image's last copy.
+    const qsizetype offset = layout.Pixels - reinterpret_cast<const uchar *>(file.constData());
     auto *owner = new QByteArray(std::move(file));
-    auto *pixels = reinterpret_cast<uchar *>(owner->data() + kTrueColourOffset);
-    return QImage(
-        pixels, layout.Width, layout.Height, layout.RowBytes, QImage::Format_RGB32,
+    auto *pixels = reinterpret_cast<uchar *>(owner->data() + offset);
+    QImage image(
+        pixels, layout.Width, layout.Height, layout.RowBytes, format,
         [](void *buffer) { delete static_cast<QByteArray *>(buffer); }, owner);
+    image.setColorTable(colourTable);
+    return image;
 }
 
 bool RestoreBitmapFile(const QByteArray &file, QImage &into)

@@ -38,12 +38,6 @@ QImage Shown(const QWidget &w)
     return Picture(w, "Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Where the pixels of the shown bitmap lie; nothing is kept that shares them.
-const uchar *ShownPixels(const QWidget &w)
-{
-    return Picture(w, "Image1")->pixmap().toImage().constBits();
-}
-
 } // namespace
 
 class TestGrafika : public QObject
@@ -56,7 +50,7 @@ private Q_SLOTS:
     void openingDrawsAndPlaces_data();
     void openingDrawsAndPlaces();
     void closingRestoresTheSketch();
-    void closingWritesOverTheDrawing();
+    void closingKeepsTheSketchCompact();
     void secondOpeningShowsOnlyTheSecondDrawing();
     void activationAgainDoesNotDrawAgain();
     void resizeIsRefused();
@@ -233,22 +227,19 @@ void TestGrafika::closingRestoresTheSketch()
     QCOMPARE(Picture(*m_window, "Img_T")->pos(), QPoint(14, 423));
 }
 
-// The clean sketch is written back over the drawing: the bitmap keeps its
-// pixels' place from opening to opening, and no second bitmap of the whole
-// sketch is made while the drawn one still lives.
-void TestGrafika::closingWritesOverTheDrawing()
+// Between openings the clean sketch is kept at 1 bit per pixel: closing
+// takes the snapshot's bytes over instead of writing 3 MB of pixels, and the
+// opening unpacks it into the colour bitmap it draws on.
+void TestGrafika::closingKeepsTheSketchCompact()
 {
-    Open();
-    const uchar *drawn = ShownPixels(*m_window);
-    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
-    m_window->close();
-    QCOMPARE(ShownPixels(*m_window), drawn);
-    QVERIFY(Shown(*m_window) == Sketch());
-    Open();
-    QCOMPARE(ShownPixels(*m_window), drawn);
-    m_window->close();
-    QCOMPARE(ShownPixels(*m_window), drawn);
-    QVERIFY(Shown(*m_window) == Sketch());
+    for (int opening = 0; opening < 2; ++opening) {
+        Open();
+        QCOMPARE(Picture(*m_window, "Image1")->pixmap().depth(), 32);
+        QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
+        m_window->close();
+        QCOMPARE(Picture(*m_window, "Image1")->pixmap().depth(), 1);
+        QVERIFY(Shown(*m_window) == Sketch());
+    }
 }
 
 void TestGrafika::secondOpeningShowsOnlyTheSecondDrawing()

@@ -89,6 +89,12 @@ void TestBitmapSnapshot::roundTripIsLossless_data()
     QTest::newRow("pattern, odd width") << Pattern(37, 11) << 32;
     QTest::newRow("one pixel") << Pattern(1, 1) << 1;
     QTest::newRow("24-bit source") << Pattern(9, 5).convertToFormat(QImage::Format_RGB888) << 32;
+    QTest::newRow("the sketch as decoded, 1-bit")
+        << QImage(QStringLiteral(VORNISK_SOURCE_DIR "/assets/diagram/sketch.png")) << 1;
+    QTest::newRow("1-bit source, odd width")
+        << TwoColours(37, 5, qRgb(12, 34, 56), qRgb(200, 150, 100))
+               .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)
+        << 1;
 
     // Widths around a byte, around the 16 and 32 pixels of the vector steps,
     // and the bitmap's own; one row and several.
@@ -122,11 +128,16 @@ void TestBitmapSnapshot::roundTripIsLossless()
     const QByteArray file = WriteBitmapFile(image);
     QCOMPARE(BitsPerPixel(file), bitsPerPixel);
     if (bitsPerPixel == 1)
-        QCOMPARE(file.size(), 62 + (image.width() + 31) / 32 * 4 * image.height());
+        QCOMPARE(file.size(), 64 + (image.width() + 31) / 32 * 4 * image.height());
 
+    // Read back at the file's own depth.
     const QImage back = ReadBitmapFile(file);
     QCOMPARE(back.size(), image.size());
-    QCOMPARE(back, expected);
+    QCOMPARE(back.depth(), bitsPerPixel);
+    QCOMPARE(back.convertToFormat(QImage::Format_RGB32), expected);
+    // A 1-bit image read back is written again to the same file.
+    if (bitsPerPixel == 1)
+        QCOMPARE(WriteBitmapFile(back), file);
 
     const QImage byQt = QImage::fromData(file, "BMP");
     QVERIFY(!byQt.isNull());
@@ -160,7 +171,7 @@ void TestBitmapSnapshot::restoreRefusesWhatDoesNotFit_data()
 
     QTest::newRow("1-bit, last row cut short")
         << twoColour.chopped(1) << Filled(33, 5, grey) << true;
-    QTest::newRow("1-bit, headers only") << twoColour.left(62) << Filled(33, 5, grey) << true;
+    QTest::newRow("1-bit, headers only") << twoColour.left(64) << Filled(33, 5, grey) << true;
     QTest::newRow("1-bit, one byte too many") << twoColour + '\0' << Filled(33, 5, grey) << true;
     QTest::newRow("32-bit, last pixel cut off")
         << trueColour.chopped(4) << Filled(12, 7, grey) << true;
@@ -230,16 +241,17 @@ void TestBitmapSnapshot::restoredPixelsAreAligned()
 // Bytes that happen to lie at an odd address are copied, not used in place.
 void TestBitmapSnapshot::misalignedBufferIsCopied()
 {
-    const QImage image = Pattern(12, 7);
-    const QByteArray file = WriteBitmapFile(image);
-    const QByteArray shifted = QByteArray(1, 'x') + file;
-    const QByteArray odd = QByteArray::fromRawData(shifted.constData() + 1, file.size());
-    QVERIFY(reinterpret_cast<quintptr>(odd.constData()) % 2 == 1);
-    QImage restored = ReadBitmapFile(odd);
-    QCOMPARE(restored, image);
-    QCOMPARE(reinterpret_cast<quintptr>(restored.constBits()) % alignof(QRgb), quintptr(0));
-    restored.setPixel(0, 0, qRgb(9, 9, 9));
-    QCOMPARE(ReadBitmapFile(file), image);
+    for (const QImage &image : {Pattern(12, 7), TwoColours(12, 7)}) {
+        const QByteArray file = WriteBitmapFile(image);
+        const QByteArray shifted = QByteArray(1, 'x') + file;
+        const QByteArray odd = QByteArray::fromRawData(shifted.constData() + 1, file.size());
+        QVERIFY(reinterpret_cast<quintptr>(odd.constData()) % 2 == 1);
+        QImage restored = ReadBitmapFile(odd);
+        QCOMPARE(restored.convertToFormat(QImage::Format_RGB32), image);
+        QCOMPARE(reinterpret_cast<quintptr>(restored.constBits()) % alignof(QRgb), quintptr(0));
+        restored.setPixel(0, 0, restored.depth() == 1 ? 1 - restored.pixelIndex(0, 0) : 9);
+        QCOMPARE(ReadBitmapFile(file).convertToFormat(QImage::Format_RGB32), image);
+    }
 }
 
 void TestBitmapSnapshot::otherBitmapFilesStillRead()
