@@ -30,6 +30,9 @@ public:
             const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             m_seconds[run.run_name.function_name].push_back(seconds);
+            // Counters in seconds, kept as "benchmark/counter".
+            for (const auto &[name, counter] : run.counters)
+                m_seconds[run.run_name.function_name + "/" + name].push_back(counter.value);
         }
     }
     const std::map<std::string, std::vector<double>> &Seconds() const { return m_seconds; }
@@ -216,25 +219,42 @@ int RunBenchTable()
                             inProcess(BenchName::CalculateCore), 20));
     rows.push_back(InfoRow("The same through the shown window: click, marks, 9 labels set and shown",
                            Duration(inProcess(BenchName::CalculateClick))));
+    const std::string activation =
+        std::string(BenchName::DiagramOpen) + "/" + BenchName::ActivationCounter;
     rows.push_back(RatioRow("Diagram opening (snapshot, scale, drawing)",
-                            inProcess(BenchName::DiagramActivate), copy,
+                            inProcess(activation.c_str()), copy,
                             "(QImage::copy of the 1200×650 sketch)", 10, Duration));
     const std::optional<double> shown = inProcess(BenchName::DiagramOpen);
-    rows.push_back(InfoRow("The same with Qt showing the dialog (QDialog::show)", Duration(shown),
-                           "—", shown && copy ? Format("%.2f×", *shown / *copy) : "—"));
+    rows.push_back(InfoRow("The same openings with Qt showing the dialog (QDialog::show)",
+                           Duration(shown), "the same",
+                           shown && copy ? Format("%.2f×", *shown / *copy) : "—"));
     rows.push_back(RatioRow("Diagram closing (restore)", inProcess(BenchName::DiagramClose), copy,
                             "(the same copy)", 3, Duration));
     const auto cpu = [](std::optional<double> s) {
         return s ? Format("%.0f ms CPU", *s * 1e3) : std::string("failed");
     };
-    const std::optional<double> idleBare = Median(Every(idle, 1, 3));
-    rows.push_back(RatioRow("Idle CPU over " + std::to_string(IdleSeconds) +
-                                " s, main window shown, caret blinking in Edit1",
-                            Median(Every(idle, 0, 3)), idleBare,
-                            "(bare program, three empty 10 ms timers)", 1.2, cpu));
-    const std::optional<double> steady = Median(Every(idle, 2, 3));
-    rows.push_back(InfoRow("The same with the caret not blinking", cpu(steady), "the same",
-                           steady && idleBare ? Format("%.2f×", *steady / *idleBare) : "—"));
+    // The ratio is the median of the rounds' own ratios: a round's processes
+    // share the machine's state, which drifts from round to round.
+    const auto pairedRatio = [&idle](std::size_t which) -> std::optional<double> {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i + 2 < idle.size(); i += 3) {
+            if (!idle[i + which] || !idle[i + 1] || *idle[i + 1] <= 0)
+                return std::nullopt;
+            ratios.push_back(*idle[i + which] / *idle[i + 1]);
+        }
+        return Median(ratios);
+    };
+    Row idleRow = RatioRow("Idle CPU over " + std::to_string(IdleSeconds) +
+                               " s, main window shown, caret blinking in Edit1",
+                           Median(Every(idle, 0, 3)), Median(Every(idle, 1, 3)),
+                           "(bare program, three empty 10 ms timers)", 1.2, cpu);
+    const std::optional<double> idleRatio = pairedRatio(0);
+    idleRow.Comparison = idleRatio ? Format("%.2f×", *idleRatio) : "—";
+    idleRow.Met = idleRatio ? std::optional<bool>(*idleRatio <= 1.2) : std::nullopt;
+    rows.push_back(idleRow);
+    const std::optional<double> steadyRatio = pairedRatio(2);
+    rows.push_back(InfoRow("The same with the caret not blinking", cpu(Median(Every(idle, 2, 3))),
+                           "the same", steadyRatio ? Format("%.2f×", *steadyRatio) : "—"));
     rows.push_back(InfoRow("One tick of the three timers, window at rest",
                            Duration(inProcess(BenchName::TimerTicks))));
 
@@ -275,7 +295,7 @@ int RunBenchTable()
     std::printf("\nRelease build, QT_QPA_PLATFORM=offscreen, %d cores; load average (1/5/15 min) "
                 "%s before, %s after. Medians: start-up of 5 child processes each, memory of 3, "
                 "in-process rows of 5 repetitions, idle CPU of %d rounds of %d s, each round the "
-                "program and the bare one side by side.\n",
+                "three programs side by side, its ratio the median of the rounds' ratios.\n",
                 QThread::idealThreadCount(), loadBefore.c_str(), LoadAverage().c_str(),
                 IdleRounds, IdleSeconds);
     // A missed goal is a figure like any other; only a failed measurement fails the run.

@@ -28,7 +28,7 @@ inline constexpr const char *StartupParts[] = {
 // Seconds of event loop over which idle CPU is measured.
 inline constexpr int IdleSeconds = 10;
 // Rounds of the idle measurement in the table.
-inline constexpr int IdleRounds = 5;
+inline constexpr int IdleRounds = 7;
 
 // Runs the child side of a mode; the return value is the process's exit code.
 int RunChild(const std::string &mode, int argc, char *argv[]);

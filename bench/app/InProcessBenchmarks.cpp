@@ -150,30 +150,6 @@ struct DiagramWindow
     }
 };
 
-// show() runs the activation: snapshot, scale and positions, drawing, and
-// handing the bitmap to its picture. Painting on the screen comes later.
-void BM_DiagramOpen(benchmark::State &state)
-{
-    DiagramWindow diagram;
-    if (!diagram.WarmUp()) {
-        state.SkipWithError("the diagram window was never exposed");
-        return;
-    }
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        diagram.Window.show();
-        state.SetIterationTime(SecondsSince(start));
-        WaitUntilExposed(&diagram.Window);
-        diagram.Window.close();
-        QCoreApplication::processEvents();
-    }
-}
-BENCHMARK(BM_DiagramOpen)
-    ->UseManualTime()
-    ->Iterations(40)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
-
 // The show event alone, as the dialog's showing delivers it to the visible
 // window: the activation (snapshot, scale and positions, drawing, handing the
 // bitmap to its picture) and nothing of Qt's own showing around it.
@@ -194,29 +170,36 @@ protected:
     }
 };
 
-void BM_DiagramActivate(benchmark::State &state)
+// The iteration time is the whole show(); the counter "Activation" the part
+// of it spent in the show event, from the same openings.
+void BM_DiagramOpen(benchmark::State &state)
 {
     DiagramWindow diagram;
     if (!diagram.WarmUp()) {
         state.SkipWithError("the diagram window was never exposed");
         return;
     }
-    ShowEventTimer timer;
-    diagram.Window.installEventFilter(&timer);
+    ShowEventTimer activation;
+    diagram.Window.installEventFilter(&activation);
+    double activationSeconds = 0;
     for (auto _ : state) {
-        timer.Seconds.reset();
+        activation.Seconds.reset();
+        const Clock::time_point start = Clock::now();
         diagram.Window.show();
-        if (!timer.Seconds) {
+        state.SetIterationTime(SecondsSince(start));
+        if (!activation.Seconds) {
             state.SkipWithError("no show event");
             break;
         }
-        state.SetIterationTime(*timer.Seconds);
+        activationSeconds += *activation.Seconds;
         WaitUntilExposed(&diagram.Window);
         diagram.Window.close();
         QCoreApplication::processEvents();
     }
+    state.counters[BenchName::ActivationCounter] =
+        benchmark::Counter(activationSeconds, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DiagramActivate)
+BENCHMARK(BM_DiagramOpen)
     ->UseManualTime()
     ->Iterations(40)
     ->Repetitions(5)

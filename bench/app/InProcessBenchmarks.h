@@ -6,8 +6,9 @@ namespace BenchName {
 inline constexpr const char *CalculateCore = "BM_CalculateCore";
 inline constexpr const char *CalculateClick = "BM_CalculateClick";
 inline constexpr const char *SketchCopy = "BM_SketchCopy";
-inline constexpr const char *DiagramActivate = "BM_DiagramActivate";
+// Its counter ActivationCounter: seconds of the show event per opening.
 inline constexpr const char *DiagramOpen = "BM_DiagramOpen";
+inline constexpr const char *ActivationCounter = "Activation";
 inline constexpr const char *DiagramClose = "BM_DiagramClose";
 inline constexpr const char *TimerTicks = "BM_TimerTicks";
 } // namespace BenchName
