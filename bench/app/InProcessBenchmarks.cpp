@@ -87,17 +87,25 @@ void BM_CalculateCore(benchmark::State &state)
 }
 BENCHMARK(BM_CalculateCore)->MinTime(0.1)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
+// Shows the main window at its place; false, and the benchmark skipped, when
+// it never comes on the screen.
+bool ShowMainWindow(TForm_Main &form, benchmark::State &state)
+{
+    form.ShowAtDesignedPlace();
+    if (WaitUntilExposed(&form))
+        return true;
+    state.SkipWithError("the main window was never exposed");
+    return false;
+}
+
 // One press of Calculate through the shown window, from the click to the
 // results written; each press follows a change that withdrew the results.
 void BM_CalculateClick(benchmark::State &state)
 {
     RunningProgram program;
     TForm_Main &form = *program.Main;
-    form.ShowAtDesignedPlace();
-    if (!WaitUntilExposed(&form)) {
-        state.SkipWithError("the main window was never exposed");
+    if (!ShowMainWindow(form, state))
         return;
-    }
     PrepareWorkedExample(form);
     // Looked up once: a search of the window's children costs more than the click.
     auto *identification = form.findChild<QLineEdit *>(QStringLiteral("Edit23"));
@@ -234,11 +242,8 @@ void BM_TimerTicks(benchmark::State &state)
 {
     RunningProgram program;
     TForm_Main &form = *program.Main;
-    form.ShowAtDesignedPlace();
-    if (!WaitUntilExposed(&form)) {
-        state.SkipWithError("the main window was never exposed");
+    if (!ShowMainWindow(form, state))
         return;
-    }
     std::vector<QTimer *> timers;
     for (const char *name : {"Timer1", "Timer2", "Timer3"})
         timers.push_back(form.findChild<QTimer *>(QLatin1String(name)));

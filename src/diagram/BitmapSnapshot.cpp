@@ -8,10 +8,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define VORNISK_AVX2_PACK 1
-#endif
 
 namespace {
 
@@ -94,19 +90,10 @@ constexpr std::array<uchar, 256> ReversedBits()
 
 constexpr std::array<uchar, 256> kReversedBits = ReversedBits();
 
-#ifdef VORNISK_AVX2_PACK
-bool HasAvx2()
-{
-    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    return avx2;
-}
-#endif
-
 // Packs rows into bits while checking that they hold two colours at most:
 // 0 for the colour of the first pixel, 1 for the other one, met on the way.
-// The vector loops are the reason this keeps up with a plain copy of the
-// pixels: 32 pixels a step where the processor has AVX2, then 16 with SSE2,
-// then one by one.
+// The vector loop, 16 pixels a step, is the reason this keeps up with a plain
+// copy of the pixels; the rest of a row goes one by one.
 class TwoColourPacker
 {
 public:
@@ -119,16 +106,9 @@ public:
     {
         int done = 0;
         bool known = true;
-#ifdef VORNISK_AVX2_PACK
-        if (m_avx2) {
-            done = width / 32 * 32;
-            known = Avx2Row(row, done, out);
-        }
-#endif
 #ifdef __SSE2__
-        const int whole = width / 16 * 16;
-        known = Sse2Row(row + done, whole - done, out + done / 8) && known;
-        done = whole;
+        done = width / 16 * 16;
+        known = Sse2Row(row, done, out);
 #endif
         ReverseBits(out, done / 8);
         // The row where the second colour first shows goes through the plain
@@ -139,40 +119,9 @@ public:
     }
 
 private:
-    // The vector loops write bit i of a byte for its pixel i, reversed later,
-    // and return false when a pixel was of neither colour: one not of the
+    // The vector loop writes bit i of a byte for its pixel i, reversed later,
+    // and returns false when a pixel was of neither colour: one not of the
     // first must equal the second, which is the first until it is met.
-#ifdef VORNISK_AVX2_PACK
-    __attribute__((target("avx2"))) bool Avx2Row(const QRgb *row, int count, uchar *out) const
-    {
-        const __m256i first = _mm256_set1_epi32(static_cast<int>(m_colour[0]));
-        const __m256i second = _mm256_set1_epi32(static_cast<int>(m_colour[1]));
-        // Packing works within 128-bit halves; this puts the groups of 4 back in order.
-        const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-        __m256i stray = _mm256_setzero_si256();
-        const auto *p = reinterpret_cast<const __m256i *>(row);
-        for (int x = 0; x < count; x += 32, p += 4) {
-            const __m256i a = _mm256_loadu_si256(p);
-            const __m256i b = _mm256_loadu_si256(p + 1);
-            const __m256i c = _mm256_loadu_si256(p + 2);
-            const __m256i d = _mm256_loadu_si256(p + 3);
-            const __m256i a0 = _mm256_cmpeq_epi32(a, first);
-            const __m256i b0 = _mm256_cmpeq_epi32(b, first);
-            const __m256i c0 = _mm256_cmpeq_epi32(c, first);
-            const __m256i d0 = _mm256_cmpeq_epi32(d, first);
-            stray = _mm256_or_si256(stray, _mm256_andnot_si256(a0, _mm256_xor_si256(a, second)));
-            stray = _mm256_or_si256(stray, _mm256_andnot_si256(b0, _mm256_xor_si256(b, second)));
-            stray = _mm256_or_si256(stray, _mm256_andnot_si256(c0, _mm256_xor_si256(c, second)));
-            stray = _mm256_or_si256(stray, _mm256_andnot_si256(d0, _mm256_xor_si256(d, second)));
-            const __m256i bytes = _mm256_permutevar8x32_epi32(
-                _mm256_packs_epi16(_mm256_packs_epi32(a0, b0), _mm256_packs_epi32(c0, d0)), order);
-            const auto other = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
-            std::memcpy(out + x / 8, &other, 4);
-        }
-        return _mm256_testz_si256(stray, stray);
-    }
-#endif
-
 #ifdef __SSE2__
     bool Sse2Row(const QRgb *row, int count, uchar *out) const
     {
@@ -252,9 +201,6 @@ private:
 
     QRgb m_colour[2];
     bool m_haveSecond = false;
-#ifdef VORNISK_AVX2_PACK
-    bool m_avx2 = HasAvx2();
-#endif
 };
 
 // Expands 1-bit rows: each byte is 8 pixels copied whole from a table of all 256.
