@@ -123,7 +123,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     }
     // An edit paints every pixel of its rectangle (frame and field), so the
     // group box and the window beneath need not be painted again each time
-    // the caret blinks: that halves the cost of an idle second.
+    // the caret blinks: a blink then costs less than half as much.
     for (QLineEdit *edit : m_edits) {
         if (edit != nullptr)
             edit->setAttribute(Qt::WA_OpaquePaintEvent);
