@@ -71,11 +71,10 @@ TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> s
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-
     // Said on the diagram itself, above every picture, only when nothing could be drawn.
-    m_scaleMessage = new QLabel(
-        QStringLiteral("Найбільший і найменший розміри збігаються: масштаб не визначено, діаграму не побудовано"),
-        this);
+    m_scaleMessage = new QLabel(QStringLiteral("Найбільший і найменший розміри збігаються: масштаб "
+                                               "не визначено, діаграму не побудовано"),
+                                this);
     m_scaleMessage->setObjectName(QStringLiteral("ScaleMessage"));
     m_scaleMessage->move(296, 160);
     m_scaleMessage->adjustSize();

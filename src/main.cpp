@@ -1,5 +1,6 @@
-#include "Grafika.h"
 #include "Main.h"
+
+#include "Grafika.h"
 
 #include <QApplication>
 

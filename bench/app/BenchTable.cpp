@@ -105,8 +105,13 @@ struct Row
 Row InfoRow(std::string what, std::string figure, std::string baseline = "—",
             std::string comparison = "—")
 {
-    return Row{std::move(what), std::move(figure), std::move(baseline), std::move(comparison),
-               "—", std::nullopt, false};
+    return Row{std::move(what),
+               std::move(figure),
+               std::move(baseline),
+               std::move(comparison),
+               "—",
+               std::nullopt,
+               false};
 }
 
 Row RatioRow(std::string what, std::optional<double> figure, std::optional<double> baseline,
@@ -196,17 +201,17 @@ int RunBenchTable()
         Repeat({ChildMode::MemoryMain, ChildMode::MemoryBare}, 3);
     std::fputs("bench: start-up in parts, 5 child processes...\n", stderr);
     const std::size_t partCount = std::size(StartupParts);
-    const std::vector<double> startupParts =
-        MedianParts(ChildMode::StartupParts, 5, partCount);
-    std::fprintf(stderr, "bench: idle CPU, %d rounds of %d s, the program and the bare one side "
-                 "by side...\n", IdleRounds, IdleSeconds);
+    const std::vector<double> startupParts = MedianParts(ChildMode::StartupParts, 5, partCount);
+    std::fprintf(stderr,
+                 "bench: idle CPU, %d rounds of %d s, the program and the bare one side "
+                 "by side...\n",
+                 IdleRounds, IdleSeconds);
     // Each round runs one of each at once, so that all see the same machine;
     // the rounds one after another. Idle processes hardly compete for the cores.
     std::vector<std::optional<double>> idle;
     for (int round = 0; round < IdleRounds; ++round) {
-        for (const std::optional<double> &value :
-             MeasureInChildren({ChildMode::IdleMain, ChildMode::IdleBare,
-                                ChildMode::IdleMainSteadyCaret}))
+        for (const std::optional<double> &value : MeasureInChildren(
+                 {ChildMode::IdleMain, ChildMode::IdleBare, ChildMode::IdleMainSteadyCaret}))
             idle.push_back(value);
     }
 
@@ -217,8 +222,9 @@ int RunBenchTable()
                             "(bare QWidget 873×680)", 1.5, Duration));
     rows.push_back(LimitRow("One Calculate, core (reading step, 9 formulas, 9 texts)",
                             inProcess(BenchName::CalculateCore), 20));
-    rows.push_back(InfoRow("The same through the shown window: click, marks, 9 labels set and shown",
-                           Duration(inProcess(BenchName::CalculateClick))));
+    rows.push_back(
+        InfoRow("The same through the shown window: click, marks, 9 labels set and shown",
+                Duration(inProcess(BenchName::CalculateClick))));
     const std::string activation =
         std::string(BenchName::DiagramOpen) + "/" + BenchName::ActivationCounter;
     rows.push_back(RatioRow("Diagram opening (snapshot, scale, drawing)",
@@ -296,8 +302,8 @@ int RunBenchTable()
                 "%s before, %s after. Medians: start-up of 5 child processes each, memory of 3, "
                 "in-process rows of 5 repetitions, idle CPU of %d rounds of %d s, each round the "
                 "three programs side by side, its ratio the median of the rounds' ratios.\n",
-                QThread::idealThreadCount(), loadBefore.c_str(), LoadAverage().c_str(),
-                IdleRounds, IdleSeconds);
+                QThread::idealThreadCount(), loadBefore.c_str(), LoadAverage().c_str(), IdleRounds,
+                IdleSeconds);
     // A missed goal is a figure like any other; only a failed measurement fails the run.
     return allMeasured ? 0 : 1;
 }

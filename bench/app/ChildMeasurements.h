@@ -13,8 +13,8 @@ inline constexpr const char *IdleMain = "idle-main";       // CPU seconds over t
 inline constexpr const char *IdleBare = "idle-bare";       // CPU seconds over the idle run
 // As idle-main with the caret of the focused edit not blinking.
 inline constexpr const char *IdleMainSteadyCaret = "idle-main-steady-caret";
-inline constexpr const char *MemoryMain = "memory-main";   // max RSS in KiB
-inline constexpr const char *MemoryBare = "memory-bare";   // max RSS in KiB
+inline constexpr const char *MemoryMain = "memory-main"; // max RSS in KiB
+inline constexpr const char *MemoryBare = "memory-bare"; // max RSS in KiB
 // The start-up of startup-main cut in parts, one line of seconds each, in the
 // order of StartupParts.
 inline constexpr const char *StartupParts = "startup-parts";

@@ -13,8 +13,7 @@
 #include <regex>
 #include <string>
 
-namespace
-{
+namespace {
 
 constexpr std::size_t kMaxInput = 64; // keeps the regular expressions cheap
 
@@ -28,22 +27,22 @@ std::string Characters(const std::uint8_t *data, std::size_t size)
     static const std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     std::string chars;
     std::size_t i = 0;
-    while (i < size)
-    {
+    while (i < size) {
         const std::uint8_t lead = data[i];
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                                     : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
         bool wellFormed = length > 0 && i + length <= size;
         std::uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; wellFormed && k < length; ++k)
-        {
+        for (std::size_t k = 1; wellFormed && k < length; ++k) {
             wellFormed = (data[i + k] & 0xC0) == 0x80;
             codePoint = (codePoint << 6) | (data[i + k] & 0x3F);
         }
         wellFormed = wellFormed && codePoint >= kSmallest[length] && codePoint <= 0x10FFFF &&
                      !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
-        if (!wellFormed)
-        {
+        if (!wellFormed) {
             chars.push_back('#');
             ++i;
             continue;
@@ -67,10 +66,10 @@ std::int32_t ExpectedCode(const std::string &chars)
     // Every prefix of a good start is a good start: find the longest one.
     std::size_t good = 0;
     std::size_t bad = chars.size() + 1;
-    while (bad - good > 1)
-    {
+    while (bad - good > 1) {
         const std::size_t middle = (good + bad) / 2;
-        if (std::regex_match(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(middle), kStart))
+        if (std::regex_match(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(middle),
+                             kStart))
             good = middle;
         else
             bad = middle;
@@ -78,9 +77,12 @@ std::int32_t ExpectedCode(const std::string &chars)
     return static_cast<std::int32_t>(good + 1);
 }
 
-[[noreturn]] void Fail(const std::string &text, const char *what, const ConversionResult &r, double expected)
+[[noreturn]] void Fail(const std::string &text, const char *what, const ConversionResult &r,
+                       double expected)
 {
-    std::fprintf(stderr, "ConvertInput(\"%s\"): %s\n  got code %d, overflow %d, value %.17g (%a)\n  expected value %.17g (%a)\n",
+    std::fprintf(stderr,
+                 "ConvertInput(\"%s\"): %s\n  got code %d, overflow %d, value %.17g (%a)\n  "
+                 "expected value %.17g (%a)\n",
                  text.c_str(), what, r.Code, r.Overflow, r.Value, r.Value, expected, expected);
     std::abort();
 }
@@ -98,13 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string chars = Characters(data, size);
 
     const std::int32_t code = ExpectedCode(chars);
-    if (r.Code != code)
-    {
+    if (r.Code != code) {
         std::fprintf(stderr, "expected code %d\n", code);
         Fail(text, "wrong code", r, 0.0);
     }
-    if (code != 0)
-    {
+    if (code != 0) {
         if (r.Overflow)
             Fail(text, "overflow on a bad text", r, 0.0);
         return 0;
@@ -113,16 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A good text is all ASCII: normalise it for strtod.
     std::string number = chars.substr(chars.find_first_not_of(' '));
     bool mantissaDigit = false;
-    for (char &c : number)
-    {
+    for (char &c : number) {
         if (c == ',')
             c = '.';
         if (c == 'e' || c == 'E')
             break;
         mantissaDigit = mantissaDigit || (c >= '0' && c <= '9');
     }
-    if (!mantissaDigit)
-    {
+    if (!mantissaDigit) {
         // strtod would stop at once; the rule says such a mantissa is 0.
         if (r.Overflow || r.Value != 0.0)
             Fail(text, "a mantissa without digits is 0", r, 0.0);

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 using u128 = unsigned __int128;
 
@@ -42,11 +41,9 @@ ExactDecimal Exact(double magnitude)
     for (std::uint64_t m = mantissa; m != 0; m /= 1000000000)
         limbs.push_back(static_cast<std::uint32_t>(m % 1000000000));
     const std::uint32_t factor = power2 >= 0 ? 2 : 5;
-    for (int k = 0; k < std::abs(power2); ++k)
-    {
+    for (int k = 0; k < std::abs(power2); ++k) {
         std::uint64_t carry = 0;
-        for (std::uint32_t &limb : limbs)
-        {
+        for (std::uint32_t &limb : limbs) {
             const std::uint64_t v = std::uint64_t(limb) * factor + carry;
             limb = static_cast<std::uint32_t>(v % 1000000000);
             carry = v / 1000000000;
@@ -59,8 +56,7 @@ ExactDecimal Exact(double magnitude)
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%u", limbs.back());
     d.Digits = buffer;
-    for (std::size_t i = limbs.size() - 1; i-- > 0;)
-    {
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
         std::snprintf(buffer, sizeof buffer, "%09u", limbs[i]);
         d.Digits += buffer;
     }
@@ -82,13 +78,11 @@ Significand RoundTo18(const ExactDecimal &d)
     for (std::size_t i = 0; i < head; ++i)
         s.Value = s.Value * 10 + static_cast<std::uint64_t>(d.Digits[i] - '0');
     s.Exponent = d.Exponent + static_cast<int>(n - head);
-    if (n > 18)
-    {
+    if (n > 18) {
         const char first = d.Digits[18];
         const bool restZero = d.Digits.find_first_not_of('0', 19) == std::string::npos;
         const bool up = first > '5' || (first == '5' && (!restZero || s.Value % 2 == 1));
-        if (up && ++s.Value == 1000000000000000000ULL)
-        {
+        if (up && ++s.Value == 1000000000000000000ULL) {
             s.Value /= 10;
             ++s.Exponent;
         }
@@ -99,8 +93,7 @@ Significand RoundTo18(const ExactDecimal &d)
 int DigitCount(u128 v)
 {
     int n = 0;
-    do
-    {
+    do {
         ++n;
         v /= 10;
     } while (v != 0);
@@ -118,8 +111,7 @@ u128 Power10(int n)
 std::string ToString(u128 v, int width = 0)
 {
     std::string s;
-    do
-    {
+    do {
         s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
         v /= 10;
     } while (v != 0);
@@ -132,18 +124,14 @@ std::string Expected(double value, int decimals, const std::string &separator)
 {
     u128 kept = 0; // the result is kept × 10^place
     int place = -decimals;
-    if (value != 0.0)
-    {
+    if (value != 0.0) {
         const Significand s = RoundTo18(Exact(std::fabs(value)));
         const int leading = s.Exponent + DigitCount(s.Value) - 1;
         place = std::max(-decimals, leading - 7);
         const int drop = place - s.Exponent;
-        if (drop <= 0)
-        {
+        if (drop <= 0) {
             kept = u128(s.Value) * Power10(-drop);
-        }
-        else if (drop <= 20)
-        {
+        } else if (drop <= 20) {
             const u128 unit = Power10(drop);
             kept = s.Value / unit;
             if (2 * (s.Value % unit) >= unit)
@@ -154,16 +142,14 @@ std::string Expected(double value, int decimals, const std::string &separator)
     std::string number;
     if (kept != 0 && std::signbit(value))
         number = "-";
-    if (kept != 0 && place + DigitCount(kept) - 1 >= 8)
-    {
+    if (kept != 0 && place + DigitCount(kept) - 1 >= 8) {
         const std::string digits = ToString(kept);
         const int exponent = place + static_cast<int>(digits.size()) - 1;
         std::string mantissa = digits.substr(0, 8);
         mantissa.resize(8, '0');
-        number += mantissa.substr(0, 1) + separator + mantissa.substr(1) + "E+" + ToString(exponent, 2);
-    }
-    else
-    {
+        number +=
+            mantissa.substr(0, 1) + separator + mantissa.substr(1) + "E+" + ToString(exponent, 2);
+    } else {
         const u128 units = kept * Power10(place + decimals); // in 10^-decimals
         const u128 scale = Power10(decimals);
         number += ToString(units / scale);
@@ -173,8 +159,7 @@ std::string Expected(double value, int decimals, const std::string &separator)
     return "= " + number + " мм";
 }
 
-template <typename T>
-T Take(const std::uint8_t *&data, std::size_t &size)
+template <typename T> T Take(const std::uint8_t *&data, std::size_t &size)
 {
     T v{};
     const std::size_t n = size < sizeof v ? size : sizeof v;
@@ -194,8 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string separator = kSeparators[(mode >> 4) % 3];
 
     double value = 0.0;
-    switch (mode % 3)
-    {
+    switch (mode % 3) {
     case 0: // any double at all
         value = Take<double>(data, size);
         break;
@@ -203,7 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // rounding (a trailing 5), and its neighbours
     {
         const int digits = 1 + Take<std::uint8_t>(data, size) % 17;
-        std::int64_t n = Take<std::int64_t>(data, size) % static_cast<std::int64_t>(Power10(digits));
+        std::int64_t n =
+            Take<std::int64_t>(data, size) % static_cast<std::int64_t>(Power10(digits));
         if (mode & 0x40)
             n = n * 10 + (n < 0 ? -5 : 5);
         const int scale = Take<std::uint8_t>(data, size) % 20;
@@ -228,10 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!std::isfinite(value))
         return 0; // never handed over; only must not crash
     const std::string expected = Expected(value, decimals, separator);
-    if (got != expected)
-    {
-        std::fprintf(stderr, "FormatResult(%.17g = %a, %d, \"%s\")\n  got      %s\n  expected %s\n", value, value,
-                     decimals, separator.c_str(), got.c_str(), expected.c_str());
+    if (got != expected) {
+        std::fprintf(stderr, "FormatResult(%.17g = %a, %d, \"%s\")\n  got      %s\n  expected %s\n",
+                     value, value, decimals, separator.c_str(), got.c_str(), expected.c_str());
         std::abort();
     }
     return 0;

@@ -5,8 +5,7 @@
 #include <string>
 #include <system_error>
 
-namespace
-{
+namespace {
 
 bool IsDigit(char c)
 {
@@ -40,8 +39,7 @@ struct DecimalNumber
 
 void AddMantissaDigit(DecimalNumber &number, char digit, bool beforePoint)
 {
-    if (number.Digits.empty() && digit == '0')
-    {
+    if (number.Digits.empty() && digit == '0') {
         if (!beforePoint)
             --number.Exponent;
         return;
@@ -69,8 +67,7 @@ ConversionResult ConvertInput(std::string_view text)
         ++i;
 
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-    {
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
@@ -80,20 +77,17 @@ ConversionResult ConvertInput(std::string_view text)
     DecimalNumber number;
     while (i < n && IsDigit(text[i]))
         AddMantissaDigit(number, text[i++], true);
-    if (i < n && (text[i] == '.' || text[i] == ','))
-    {
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
         ++i;
         while (i < n && IsDigit(text[i]))
             AddMantissaDigit(number, text[i++], false);
     }
 
     std::int64_t exponent = 0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E'))
-    {
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-        {
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
             negativeExponent = text[i] == '-';
             ++i;
         }
@@ -101,8 +95,7 @@ ConversionResult ConvertInput(std::string_view text)
             return Failure(n + 1);
         if (!IsDigit(text[i]))
             return Failure(i + 1);
-        while (i < n && IsDigit(text[i]))
-        {
+        while (i < n && IsDigit(text[i])) {
             if (exponent < kExponentCap)
                 exponent = exponent * 10 + (text[i] - '0');
             ++i;
@@ -116,20 +109,17 @@ ConversionResult ConvertInput(std::string_view text)
     ConversionResult result;
     const double zero = negative ? -0.0 : 0.0;
     // A mantissa without a non-zero digit (including none at all: ".", "E5") is 0.
-    if (number.Digits.empty())
-    {
+    if (number.Digits.empty()) {
         result.Value = zero;
         return result;
     }
 
     const std::int64_t totalExponent = number.Exponent + exponent;
-    if (totalExponent > kOverflowExponent)
-    {
+    if (totalExponent > kOverflowExponent) {
         result.Overflow = true;
         return result;
     }
-    if (totalExponent < kUnderflowExponent)
-    {
+    if (totalExponent < kUnderflowExponent) {
         result.Value = zero;
         return result;
     }
@@ -143,10 +133,10 @@ ConversionResult ConvertInput(std::string_view text)
     normalised += std::to_string(totalExponent);
 
     double magnitude = 0.0;
-    const std::from_chars_result parsed = std::from_chars(
-        normalised.data(), normalised.data() + normalised.size(), magnitude, std::chars_format::general);
-    if (parsed.ec == std::errc::result_out_of_range)
-    {
+    const std::from_chars_result parsed =
+        std::from_chars(normalised.data(), normalised.data() + normalised.size(), magnitude,
+                        std::chars_format::general);
+    if (parsed.ec == std::errc::result_out_of_range) {
         // libstdc++ says out of range both when the value overflows and when it
         // rounds to zero, and leaves `magnitude` untouched; the exponent tells
         // which (the limits are 1.8e308 and 2.5e-324).

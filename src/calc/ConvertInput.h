@@ -5,9 +5,9 @@
 
 struct ConversionResult
 {
-    double Value = 0.0;      // meaningful only when Code == 0 and !Overflow
-    std::int32_t Code = 0;   // 0 = good, else the 1-based position of the first bad character
-    bool Overflow = false;   // the text is a valid number beyond the range of a double
+    double Value = 0.0;    // meaningful only when Code == 0 and !Overflow
+    std::int32_t Code = 0; // 0 = good, else the 1-based position of the first bad character
+    bool Overflow = false; // the text is a valid number beyond the range of a double
 };
 
 // Converts an input text (UTF-8) to a double. A comma is taken as a decimal

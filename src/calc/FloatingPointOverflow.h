@@ -11,8 +11,7 @@ public:
     // (0 when the overflow was in an input).
     explicit FloatingPointOverflow(int completedSteps = 0)
         : std::runtime_error("Floating point overflow"), m_completedSteps(completedSteps)
-    {
-    }
+    {}
     int CompletedSteps() const noexcept { return m_completedSteps; }
 
 private:

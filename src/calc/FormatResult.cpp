@@ -5,8 +5,7 @@
 #include <cmath>
 #include <string>
 
-namespace
-{
+namespace {
 
 constexpr int kFirstDigits = 18;      // the first, round-to-nearest step
 constexpr int kMaxSignificant = 8;    // the second, half-away-from-zero step
@@ -49,8 +48,7 @@ Rounded RoundMagnitude(double magnitude, int decimals)
 
     // kept <= 8 < 18, so there always is a first dropped digit to look at.
     r.Digits = digits.substr(0, static_cast<std::size_t>(kept));
-    if (digits[static_cast<std::size_t>(kept)] >= '5')
-    {
+    if (digits[static_cast<std::size_t>(kept)] >= '5') {
         // Add one at the lowest kept place, carrying to the left.
         int i = kept - 1;
         while (i >= 0 && r.Digits[static_cast<std::size_t>(i)] == '9')
@@ -92,8 +90,7 @@ std::string FixedForm(Rounded r, int decimals, std::string_view separator)
         r.Digits.insert(0, static_cast<std::size_t>(decimals) + 1 - r.Digits.size(), '0');
     const std::size_t integerDigits = r.Digits.size() - static_cast<std::size_t>(decimals);
     std::string text = r.Digits.substr(0, integerDigits);
-    if (decimals > 0)
-    {
+    if (decimals > 0) {
         text.append(separator);
         text.append(r.Digits, integerDigits);
     }
@@ -105,17 +102,15 @@ std::string FixedForm(Rounded r, int decimals, std::string_view separator)
 std::string FormatResult(double value, int decimals, std::string_view separator)
 {
     std::string number;
-    if (!std::isfinite(value))
-    {
+    if (!std::isfinite(value)) {
         // The formulas never hand over such a value; this only keeps the text sane.
         number = std::isnan(value) ? "NaN" : (value < 0 ? "-INF" : "INF");
-    }
-    else
-    {
+    } else {
         decimals = std::max(decimals, 0);
         const Rounded r = RoundMagnitude(std::fabs(value), decimals);
         const bool exponentForm =
-            !r.Digits.empty() && r.LowestPlace + static_cast<int>(r.Digits.size()) - 1 >= kExponentFormPlace;
+            !r.Digits.empty() &&
+            r.LowestPlace + static_cast<int>(r.Digits.size()) - 1 >= kExponentFormPlace;
         if (!r.Digits.empty() && std::signbit(value))
             number = "-";
         number += exponentForm ? ExponentForm(r, separator) : FixedForm(r, decimals, separator);

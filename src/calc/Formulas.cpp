@@ -17,8 +17,7 @@ const std::array<ResultStep, 9> kResultSteps = {{
     {&TAdjustmentData::E_nalag, 4},
 }};
 
-namespace
-{
+namespace {
 
 double Mean(const TAdjustmentData &d)
 {
@@ -35,8 +34,7 @@ double Mean(const TAdjustmentData &d)
 double StandardDeviation(const TAdjustmentData &d)
 {
     double sumOfSquares = 0.0; // a double: rounded after every term
-    for (int i = 1; i <= d.n_Di; ++i)
-    {
+    for (int i = 1; i <= d.n_Di; ++i) {
         const double deviation = d.Di_pEtalona[i] - d.D_ser;
         sumOfSquares += deviation * deviation;
     }
@@ -75,8 +73,7 @@ static_assert(std::size(kFormulas) == std::tuple_size_v<decltype(kResultSteps)>)
 int RunFormulas(TAdjustmentData &data, int surfaceKind)
 {
     int completed = 0;
-    for (const ResultStep &step : kResultSteps)
-    {
+    for (const ResultStep &step : kResultSteps) {
         // Each result is stored as a double before a later step reads it.
         const double value = kFormulas[completed](data, surfaceKind);
         if (!std::isfinite(value))

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 struct Coefficient
 {
@@ -33,12 +32,11 @@ Mark MarkFor(std::int32_t code)
 // Converts one edit into its field and slot. False when its number lies
 // beyond the range of a double: the reading stops there, leaving the field,
 // the slot and the mark as they were.
-bool ReadEdit(const InputSnapshot &inputs, int edit, int slot, double &field,
-              TAdjustmentData &data, ReadingResult &result)
+bool ReadEdit(const InputSnapshot &inputs, int edit, int slot, double &field, TAdjustmentData &data,
+              ReadingResult &result)
 {
     const ConversionResult converted = ConvertInput(inputs.Text[edit]);
-    if (converted.Overflow)
-    {
+    if (converted.Overflow) {
         result.Overflow = true;
         return false;
     }
@@ -77,13 +75,11 @@ bool ReadValues(const InputSnapshot &inputs, TAdjustmentData &data, ReadingResul
         if (!ReadOptionalEdit(inputs, 10 + row, 13 + row, data.Di_Etalona[row], data, result))
             return false;
 
-    for (const Coefficient &c : kCoefficients)
-    {
+    for (const Coefficient &c : kCoefficients) {
         if (!ReadEdit(inputs, c.Edit, c.Slot, data.*c.Field, data, result))
             return false;
         const double value = data.*c.Field;
-        if (data.ErrCode[c.Slot] == 0 && (value < c.Lower || value > c.Upper))
-        {
+        if (data.ErrCode[c.Slot] == 0 && (value < c.Lower || value > c.Upper)) {
             data.ErrCode[c.Slot] = 1;
             result.EditMark[c.Edit] = Mark::Bad;
         }

@@ -8,9 +8,10 @@
 // What the reading step needs from the main window, copied out of its controls.
 struct InputSnapshot
 {
-    std::array<std::string, 31> Text{};  // UTF-8 text of EditN at index N (1..30; 25..27 unused)
-    std::array<bool, 31> Enabled{};      // enabled state of EditN; only rows 6..10 of each series are consulted
-    int SurfaceKind = SurfaceNone;       // item index of ComboBox1
+    std::array<std::string, 31> Text{}; // UTF-8 text of EditN at index N (1..30; 25..27 unused)
+    std::array<bool, 31>
+        Enabled{}; // enabled state of EditN; only rows 6..10 of each series are consulted
+    int SurfaceKind = SurfaceNone; // item index of ComboBox1
 };
 
 // How the window must colour a checked control after the reading step.
@@ -23,10 +24,10 @@ enum class Mark : std::uint8_t
 
 struct ReadingResult
 {
-    std::array<Mark, 31> EditMark{};     // by edit number; Edit23 included
+    std::array<Mark, 31> EditMark{}; // by edit number; Edit23 included
     Mark ComboMark = Mark::Unchanged;
-    bool Passed = false;                 // every code is 0 and Edit23 is not empty: the formulas may run
-    bool Overflow = false;               // stopped at an input beyond the range of a double
+    bool Passed = false;   // every code is 0 and Edit23 is not empty: the formulas may run
+    bool Overflow = false; // stopped at an input beyond the range of a double
 };
 
 // The first stage of Calculate: fills the record's inputs, n_Di and ErrCode and

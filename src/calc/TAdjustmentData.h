@@ -21,11 +21,11 @@ struct TAdjustmentData
     double D_nalag = 0.0;
     double S_fakt = 0.0;
     double E_nalag = 0.0;
-    double k_Te = 0.0;        // no unit
+    double k_Te = 0.0; // no unit
     double E_vyg_et = 0.0;
     double E_reg_instr = 0.0;
-    double K_nalag = 0.0;     // no unit
-    std::int32_t n_Di = 0;    // 5..10 once the main window exists
+    double K_nalag = 0.0;  // no unit
+    std::int32_t n_Di = 0; // 5..10 once the main window exists
 };
 
 // Item index of ComboBox1.

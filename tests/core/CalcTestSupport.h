@@ -16,8 +16,7 @@ inline InputSnapshot StartState()
     s.Text[22] = "34,60";
     const char *series1[] = {"34,55", "34,53", "34,55", "34,55", "34,55", "34,55"};
     const char *series2[] = {"34,56", "34,53", "34,52", "34,54", "34,57", "34,58"};
-    for (int row = 1; row <= 6; ++row)
-    {
+    for (int row = 1; row <= 6; ++row) {
         s.Text[row] = series1[row - 1];
         s.Text[10 + row] = series2[row - 1];
     }
@@ -27,8 +26,7 @@ inline InputSnapshot StartState()
     s.Text[30] = "0,010";
     for (int edit = 1; edit <= 30; ++edit)
         s.Enabled[edit] = true;
-    for (int row = 7; row <= 10; ++row)
-    {
+    for (int row = 7; row <= 10; ++row) {
         s.Enabled[row] = false;
         s.Enabled[10 + row] = false;
     }
@@ -64,8 +62,7 @@ inline std::span<const CheckedEdit> CheckedEdits()
 
 // Doubles compared bit for bit in value (0.0 == -0.0), all digits shown on failure.
 #define COMPARE_DOUBLE(actual, expected)                                                           \
-    do                                                                                             \
-    {                                                                                              \
+    do {                                                                                           \
         const double actual_ = (actual);                                                           \
         const double expected_ = (expected);                                                       \
         QVERIFY2(actual_ == expected_, qPrintable(QStringLiteral("%1 is %2, expected %3")          \

@@ -12,8 +12,7 @@
 #include <random>
 #include <string>
 
-namespace
-{
+namespace {
 
 // 2^-1075, halfway between 0 and the smallest subnormal, is 0.<these digits>e-323.
 const char kHalfOfSmallestSubnormal[] =
@@ -26,8 +25,7 @@ const char kHalfOfSmallestSubnormal[] =
     "78604162159680461914467291840300530057530849048765391711386591646239524912623653"
     "88187963623937328042389101867234849766823508986338858792562830275599565752445550"
     "72551893136908362547791869486679949683240497058210285131854513962138377228261454"
-    "37693412532098591327667236328125"
-    ;
+    "37693412532098591327667236328125";
 
 // 2^1024 - 2^970, halfway between the largest double and 2^1024.
 const char kHalfwayPastLargest[] =
@@ -105,7 +103,9 @@ void TestConvertInput::convert_data()
     QTest::newRow("leading tab") << QByteArray("\t34,55") << 1 << 0.0;
     QTest::newRow("tab after spaces") << QByteArray("  \t1") << 3 << 0.0;
     QTest::newRow("trailing tab") << QByteArray("34,55\t") << 6 << 0.0;
-    QTest::newRow("no-break space") << QByteArray("\xc2\xa0" "1") << 1 << 0.0;
+    QTest::newRow("no-break space") << QByteArray("\xc2\xa0"
+                                                  "1")
+                                    << 1 << 0.0;
     QTest::newRow("thousands separator") << QByteArray("1 000") << 2 << 0.0;
     QTest::newRow("infinity is no number") << QByteArray("inf") << 1 << 0.0;
     QTest::newRow("hexadecimal is no number") << QByteArray("0x10") << 2 << 0.0;
@@ -119,16 +119,16 @@ void TestConvertInput::convert_data()
     QTest::newRow("underflow to zero") << QByteArray("1e-400") << 0 << 0.0;
     QTest::newRow("negative underflow to zero") << QByteArray("-1e-400") << 0 << 0.0;
     QTest::newRow("subnormal") << QByteArray("1e-320") << 0 << 1e-320;
-    QTest::newRow("smallest subnormal") << QByteArray("5e-324") << 0
-                                        << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("smallest subnormal")
+        << QByteArray("5e-324") << 0 << std::numeric_limits<double>::denorm_min();
     QTest::newRow("just below half the smallest subnormal")
         << QByteArray("2,4703282292062327e-324") << 0 << 0.0;
     QTest::newRow("just above half the smallest subnormal")
         << QByteArray("2,4703282292062328e-324") << 0 << std::numeric_limits<double>::denorm_min();
-    QTest::newRow("largest double") << QByteArray("1,7976931348623157e308") << 0
-                                    << std::numeric_limits<double>::max();
-    QTest::newRow("largest double by rounding") << QByteArray("1,7976931348623158e308") << 0
-                                                << std::numeric_limits<double>::max();
+    QTest::newRow("largest double")
+        << QByteArray("1,7976931348623157e308") << 0 << std::numeric_limits<double>::max();
+    QTest::newRow("largest double by rounding")
+        << QByteArray("1,7976931348623158e308") << 0 << std::numeric_limits<double>::max();
 }
 
 void TestConvertInput::convert()
@@ -158,8 +158,8 @@ void TestConvertInput::longTexts_data()
 
     QTest::newRow("1e400") << QByteArray("1e400") << true << 0 << 0.0;
     QTest::newRow("-1e400") << QByteArray("-1e400") << true << 0 << 0.0;
-    QTest::newRow("just above the largest double") << QByteArray("1,7976931348623159e308") << true << 0
-                                                   << 0.0;
+    QTest::newRow("just above the largest double")
+        << QByteArray("1,7976931348623159e308") << true << 0 << 0.0;
     QTest::newRow("halfway past the largest double rounds up")
         << QByteArray(kHalfwayPastLargest) << true << 0 << 0.0;
     QTest::newRow("just below halfway past the largest double")
@@ -168,11 +168,14 @@ void TestConvertInput::longTexts_data()
 
     // Exact halfway points round to even; one more digit far out decides otherwise.
     QTest::newRow("halfway after one rounds to even")
-        << QByteArray("1,00000000000000011102230246251565404236316680908203125") << false << 0 << one;
+        << QByteArray("1,00000000000000011102230246251565404236316680908203125") << false << 0
+        << one;
     QTest::newRow("halfway after one plus a digit 3000 places out")
-        << QByteArray("1,00000000000000011102230246251565404236316680908203125") + Repeat('0', 3000) + "1"
+        << QByteArray("1,00000000000000011102230246251565404236316680908203125") +
+               Repeat('0', 3000) + "1"
         << false << 0 << nextAfterOne;
-    QTest::newRow("2^53 + 1 rounds to even") << QByteArray("9007199254740993") << false << 0 << twoTo53;
+    QTest::newRow("2^53 + 1 rounds to even")
+        << QByteArray("9007199254740993") << false << 0 << twoTo53;
     QTest::newRow("2^53 + 1 with 3000 zeros and a scaled exponent")
         << QByteArray("9007199254740993") + Repeat('0', 3000) + "e-3000" << false << 0 << twoTo53;
     QTest::newRow("2^53 + 1 and a digit 5000 places out")
@@ -189,15 +192,17 @@ void TestConvertInput::longTexts_data()
     QTest::newRow("5000 digits before the point")
         << QByteArray("1") + Repeat('0', 5000) + "e-5000" << false << 0 << one;
     QTest::newRow("5000 zeros before the point") << Repeat('0', 5000) + ",25" << false << 0 << 0.25;
-    QTest::newRow("a 5001-digit integer") << QByteArray("1") + Repeat('0', 5000) << true << 0 << inf;
+    QTest::newRow("a 5001-digit integer")
+        << QByteArray("1") + Repeat('0', 5000) << true << 0 << inf;
     QTest::newRow("a number 5000 places below the point")
         << QByteArray(",") + Repeat('0', 5000) + "1" << false << 0 << 0.0;
 
     // Exponents of thousands of digits.
     QTest::newRow("huge exponent") << QByteArray("1e") + Repeat('9', 10000) << true << 0 << inf;
-    QTest::newRow("huge negative exponent") << QByteArray("1e-") + Repeat('9', 10000) << false << 0 << 0.0;
-    QTest::newRow("zero with a huge exponent") << QByteArray("0e") + Repeat('9', 10000) << false << 0
-                                               << 0.0;
+    QTest::newRow("huge negative exponent")
+        << QByteArray("1e-") + Repeat('9', 10000) << false << 0 << 0.0;
+    QTest::newRow("zero with a huge exponent")
+        << QByteArray("0e") + Repeat('9', 10000) << false << 0 << 0.0;
     QTest::newRow("exponent with 5000 leading zeros")
         << QByteArray("1e") + Repeat('0', 5000) + "3" << false << 0 << 1000.0;
     QTest::newRow("huge exponent cancelled by leading zeros")
@@ -228,8 +233,7 @@ void TestConvertInput::shortestTextsRoundTrip()
 {
     std::mt19937_64 random(20240611);
     std::uniform_int_distribution<int> separator(0, 1);
-    for (int i = 0; i < 20000; ++i)
-    {
+    for (int i = 0; i < 20000; ++i) {
         double x;
         const std::uint64_t bits = random();
         static_assert(sizeof x == sizeof bits);

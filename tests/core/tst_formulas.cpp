@@ -4,16 +4,15 @@
 #include "calc/Formulas.h"
 #include "calc/ReadInputs.h"
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QTest>
 
 #include <cmath>
 #include <initializer_list>
 
-namespace
-{
+namespace {
 
 // The nine result texts in the order of the steps.
 QStringList ResultTexts(const TAdjustmentData &data, const char *separator)
@@ -90,8 +89,10 @@ void TestFormulas::workedExample_data()
     };
     QTest::newRow("external, comma") << int(SurfaceExternal) << QByteArray(",") << external;
     QTest::newRow("internal, comma") << int(SurfaceInternal) << QByteArray(",") << internal;
-    QTest::newRow("external, point") << int(SurfaceExternal) << QByteArray(".") << withPoint(external);
-    QTest::newRow("internal, point") << int(SurfaceInternal) << QByteArray(".") << withPoint(internal);
+    QTest::newRow("external, point")
+        << int(SurfaceExternal) << QByteArray(".") << withPoint(external);
+    QTest::newRow("internal, point")
+        << int(SurfaceInternal) << QByteArray(".") << withPoint(internal);
 }
 
 // The window's start texts, read, computed and written as the labels show them.
@@ -128,8 +129,7 @@ void TestFormulas::equalValuesGiveNoDeviation()
     QFETCH(int, kind);
     QFETCH(double, value);
 
-    for (int n = 5; n <= 10; ++n)
-    {
+    for (int n = 5; n <= 10; ++n) {
         TAdjustmentData data = Record({value, value, value, value, value});
         data.n_Di = n;
         for (int row = 6; row <= n; ++row)
@@ -147,11 +147,9 @@ void TestFormulas::equalValuesGiveNoDeviation()
 // 34.9999): a series of equal values never shows a deviation.
 void TestFormulas::equalValuesSweep()
 {
-    for (int tenThousandths = 340000; tenThousandths < 350000; tenThousandths += 7)
-    {
+    for (int tenThousandths = 340000; tenThousandths < 350000; tenThousandths += 7) {
         const double value = tenThousandths / 10000.0;
-        for (int n = 5; n <= 10; ++n)
-        {
+        for (int n = 5; n <= 10; ++n) {
             TAdjustmentData data = Record({value, value, value, value, value});
             data.n_Di = n;
             for (int row = 6; row <= n; ++row)
@@ -197,8 +195,7 @@ void TestFormulas::series2EntersNoFormula()
     RunFormulas(first, SurfaceExternal);
 
     InputSnapshot changed = ReadyState();
-    for (int row = 11; row <= 20; ++row)
-    {
+    for (int row = 11; row <= 20; ++row) {
         changed.Enabled[row] = true;
         changed.Text[row] = "-500";
     }
@@ -222,10 +219,10 @@ void TestFormulas::overflow_data()
     QTest::newRow("middle of the limits") << 1e308 << 1e308 << normal << 0.01 << 2;
     // The mean's wide sum holds 2e308, so the mean itself is a double; the
     // squares of the deviations from it are not.
-    QTest::newRow("sum of the series beyond a double") << 10.0 << 10.2 << QList<double>{1e308, 1e308, 0.0, 0.0, 0.0}
-                                                       << 0.01 << 4;
-    QTest::newRow("squared deviations") << 10.0 << 10.2 << QList<double>{1e200, -1e200, 0.0, 0.0, 0.0}
-                                        << 0.01 << 4;
+    QTest::newRow("sum of the series beyond a double")
+        << 10.0 << 10.2 << QList<double>{1e308, 1e308, 0.0, 0.0, 0.0} << 0.01 << 4;
+    QTest::newRow("squared deviations")
+        << 10.0 << 10.2 << QList<double>{1e200, -1e200, 0.0, 0.0, 0.0} << 0.01 << 4;
     // The adjustment size itself cannot overflow: the deviation stays below 1e154.
     QTest::newRow("correction") << -1.7e308 << 0.0 << large << 0.01 << 6;
     QTest::newRow("corrected etalon") << -1e308 << 0.0 << large << 0.01 << 7;
@@ -250,18 +247,14 @@ void TestFormulas::overflow()
     FillResults(data);
     const TAdjustmentData before = data;
 
-    try
-    {
+    try {
         RunFormulas(data, SurfaceExternal);
         QFAIL("no overflow");
-    }
-    catch (const FloatingPointOverflow &e)
-    {
+    } catch (const FloatingPointOverflow &e) {
         QCOMPARE(e.CompletedSteps(), completed);
         QCOMPARE(e.what(), "Floating point overflow");
     }
-    for (int step = 0; step < int(kResultSteps.size()); ++step)
-    {
+    for (int step = 0; step < int(kResultSteps.size()); ++step) {
         const double value = data.*kResultSteps[step].Field;
         const QString name = QStringLiteral("step %1").arg(step + 1);
         QVERIFY2(std::isfinite(value), qPrintable(name));

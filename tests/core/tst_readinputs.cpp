@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <string>
 
-namespace
-{
+namespace {
 
 // Every slot but `slot` is 0 (slot 0 means: every slot is 0).
 bool OnlySlotSet(const TAdjustmentData &data, int slot)
@@ -74,7 +73,8 @@ void TestReadInputs::startState()
     for (int edit : {21, 22, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 24, 28, 29, 30})
         QVERIFY2(r.EditMark[edit] == Mark::Good, qPrintable(QStringLiteral("Edit%1").arg(edit)));
     for (int edit : {7, 8, 9, 10, 17, 18, 19, 20})
-        QVERIFY2(r.EditMark[edit] == Mark::Unchanged, qPrintable(QStringLiteral("Edit%1").arg(edit)));
+        QVERIFY2(r.EditMark[edit] == Mark::Unchanged,
+                 qPrintable(QStringLiteral("Edit%1").arg(edit)));
 
     QCOMPARE(data.n_Di, 6);
     COMPARE_DOUBLE(data.D_nm, 34.5);
@@ -91,8 +91,7 @@ void TestReadInputs::startState()
 
 void TestReadInputs::readyStatePasses()
 {
-    for (int kind : {SurfaceExternal, SurfaceInternal})
-    {
+    for (int kind : {SurfaceExternal, SurfaceInternal}) {
         TAdjustmentData data;
         const ReadingResult r = ReadInputs(ReadyState(kind), data);
         QCOMPARE(r.Passed, true);
@@ -149,8 +148,7 @@ void TestReadInputs::slotOfEachEdit()
     QFETCH(int, slot);
 
     InputSnapshot inputs = ReadyState();
-    for (int row = 7; row <= 10; ++row)
-    {
+    for (int row = 7; row <= 10; ++row) {
         inputs.Enabled[row] = inputs.Enabled[10 + row] = true;
         inputs.Text[row] = inputs.Text[10 + row] = "34,55";
     }
@@ -224,8 +222,7 @@ void TestReadInputs::measurementCountFollowsSeries1()
     QCOMPARE(ReadInputs(inputs, data).Passed, true);
     QCOMPARE(data.n_Di, 6);
 
-    for (int row = 7; row <= 8; ++row)
-    {
+    for (int row = 7; row <= 8; ++row) {
         inputs.Enabled[row] = true;
         inputs.Text[row] = "34,54";
     }
@@ -243,8 +240,7 @@ void TestReadInputs::measurementCountFollowsSeries1()
     QCOMPARE(ReadInputs(inputs, data).Passed, true);
     QCOMPARE(data.n_Di, 5);
 
-    for (int row = 16; row <= 20; ++row)
-    {
+    for (int row = 16; row <= 20; ++row) {
         inputs.Enabled[row] = true;
         inputs.Text[row] = "34,5";
     }
@@ -269,8 +265,7 @@ void TestReadInputs::disabledRowsAreNotRead()
     QFETCH(QByteArray, text);
 
     InputSnapshot inputs = ReadyState();
-    for (int row = 6; row <= 10; ++row)
-    {
+    for (int row = 6; row <= 10; ++row) {
         inputs.Enabled[row] = inputs.Enabled[10 + row] = false;
         inputs.Text[row] = inputs.Text[10 + row] = text.toStdString();
     }
@@ -283,8 +278,7 @@ void TestReadInputs::disabledRowsAreNotRead()
     QCOMPARE(r.Passed, true);
     QCOMPARE(data.n_Di, 5);
     QVERIFY(OnlySlotSet(data, 0));
-    for (int row = 6; row <= 10; ++row)
-    {
+    for (int row = 6; row <= 10; ++row) {
         COMPARE_DOUBLE(data.Di_pEtalona[row], 0.0);
         COMPARE_DOUBLE(data.Di_Etalona[row], 0.0);
         QCOMPARE(r.EditMark[row], Mark::Unchanged);
@@ -385,14 +379,15 @@ void TestReadInputs::overflowStopsReading()
     QCOMPARE(r.ComboMark, Mark::Good);
 
     const auto edits = CheckedEdits();
-    const auto stop = std::find_if(edits.begin(), edits.end(), [&](const CheckedEdit &e) { return e.Edit == edit; });
+    const auto stop = std::find_if(edits.begin(), edits.end(),
+                                   [&](const CheckedEdit &e) { return e.Edit == edit; });
     QVERIFY(stop != edits.end());
-    for (auto e = edits.begin(); e != edits.end(); ++e)
-    {
+    for (auto e = edits.begin(); e != edits.end(); ++e) {
         const bool read = e < stop && inputs.Enabled[e->Edit];
         const QString name = QStringLiteral("Edit%1").arg(e->Edit);
         if (read)
-            QVERIFY2(r.EditMark[e->Edit] == (e->Edit == 5 ? Mark::Bad : Mark::Good), qPrintable(name));
+            QVERIFY2(r.EditMark[e->Edit] == (e->Edit == 5 ? Mark::Bad : Mark::Good),
+                     qPrintable(name));
         else
             QVERIFY2(r.EditMark[e->Edit] == Mark::Unchanged, qPrintable(name));
         QVERIFY2(data.ErrCode[e->Slot] == (read && e->Edit == 5 ? 3 : 0), qPrintable(name));

@@ -145,8 +145,7 @@ void TestMainPictures::picture_data()
     // Its bar runs across the whole top row, the D's stem down the first column.
     QTest::newRow("D-bar symbol") << "sym_d_bar.png" << QSize(9, 16) << int(Symbol)
                                   << int(BottomRight);
-    QTest::newRow("mean") << "formula_mean.png" << QSize(67, 39) << int(Formula)
-                          << int(AllCorners);
+    QTest::newRow("mean") << "formula_mean.png" << QSize(67, 39) << int(Formula) << int(AllCorners);
     QTest::newRow("adjustment error")
         << "formula_adjust_error.png" << QSize(186, 27) << int(Formula) << int(AllCorners);
     QTest::newRow("standard deviation")

@@ -31,8 +31,7 @@ FormulaPictures::FormulaPictures(const QString &family)
       m_labelScript(face(11, true, QFont::PreferVerticalHinting))
 {}
 
-QFont FormulaPictures::face(int pixelSize, bool antialiased,
-                             QFont::HintingPreference hinting) const
+QFont FormulaPictures::face(int pixelSize, bool antialiased, QFont::HintingPreference hinting) const
 {
     QFont font(m_family);
     font.setPixelSize(pixelSize);
