@@ -1,0 +1,8 @@
+#pragma once
+
+enum class SurfaceKind
+{
+    None,
+    External,
+    Internal
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the setup sheet's footer and the "Про програму" box say of the program.
+inline QString ProgramName()
+{
+    return QStringLiteral("Vornisk");
+}
+inline QString ProgramVersion()
+{
+    return QStringLiteral(VORNISK_VERSION);
+}
+inline QString ProgramLicence()
+{
+    return QStringLiteral("Власницька ліцензія, усі права застережено.");
+}
+inline QString ProgramPurpose()
+{
+    return QStringLiteral("Розрахунок налагодження токарного верстата за еталоном "
+                          "і діаграма розмірів у масштабі.");
+}

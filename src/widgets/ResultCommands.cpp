@@ -1,0 +1,302 @@
+#include "widgets/ResultCommands.h"
+
+#include "diagram/RenderDiagram.h"
+#include "export/AtomicFile.h"
+#include "export/ProgramInfo.h"
+#include "export/ResultsClipboard.h"
+#include "export/SetupSheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace {
+
+// A name the file systems of every desktop accept.
+QString FileNamePart(QString text)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : text) {
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    }
+    return text.simplified();
+}
+
+bool AskToReplace(QWidget *parent, const QString &path)
+{
+    QMessageBox box(
+        QMessageBox::Question, ProgramName(),
+        QStringLiteral("Файл «%1» уже є. Замінити його?").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::NoButton, parent);
+    QPushButton *replace = box.addButton(QStringLiteral("Замінити"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Скасувати"), QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
+QString AskForFile(QWidget *parent, const QString &title, const QString &name,
+                   const QString &filter)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(parent, title, QDir(folder).filePath(name), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QFileInfo(name).suffix());
+    // Asked below in Ukrainian; Qt's own dialog would ask in English.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Тека:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Назва файлу:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлу:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Зберегти"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Скасувати"));
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = dialog.selectedFiles().constFirst();
+        if (!QFileInfo::exists(path) || AskToReplace(parent, path))
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+ResultCommands::ResultCommands(QWidget *window, Source source)
+    : QObject(window), m_window(window), m_source(std::move(source))
+{
+    ChooseFile = [this](const QString &title, const QString &name, const QString &filter) {
+        return AskForFile(m_window, title, name, filter);
+    };
+    // Right click anywhere that has no menu of its own lists the window's actions.
+    m_window->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+ResultCommands *ResultCommands::ForMainWindow(QWidget *window, QWidget *shownWitness,
+                                              std::span<QLabel *const> resultLabels, Source source)
+{
+    auto *commands = new ResultCommands(window, std::move(source));
+    commands->CopyResults = commands->AddAction(
+        QStringLiteral("CopyResults"), QStringLiteral("Копіювати результати"),
+        QStringLiteral("Копіює вихідні дані й результати як текст і таблицю"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &ResultCommands::CopyResultsToClipboard);
+    commands->AddAction({}, {}, {}, {}, nullptr);
+    commands->Print =
+        commands->AddAction(QStringLiteral("PrintSheet"), QStringLiteral("Друкувати протокол…"),
+                            QStringLiteral("Друкує протокол налагодження з діаграмою"),
+                            QKeySequence(Qt::CTRL | Qt::Key_P), &ResultCommands::AskAndPrint);
+    commands->SavePdf = commands->AddAction(
+        QStringLiteral("SaveSheetPdf"), QStringLiteral("Зберегти протокол як PDF…"),
+        QStringLiteral("Зберігає протокол налагодження з діаграмою у файл PDF"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ResultCommands::AskAndSaveSheet);
+    commands->AddAction({}, {}, {}, {}, nullptr);
+    commands->About = commands->AddAction(QStringLiteral("About"), QStringLiteral("Про програму"),
+                                          QStringLiteral("Версія, ліцензія і призначення програми"),
+                                          {}, &ResultCommands::ShowAbout);
+
+    for (QLabel *label : resultLabels) {
+        // Mouse selection gives a click focus only: the tab order stays as it is.
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The label's own menu is Qt's, in English; the window's takes its place.
+        label->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    commands->m_witness = shownWitness;
+    shownWitness->installEventFilter(commands);
+    commands->FollowWitness();
+    return commands;
+}
+
+ResultCommands *ResultCommands::ForDiagramWindow(QWidget *window, Source source)
+{
+    auto *commands = new ResultCommands(window, std::move(source));
+    commands->CopyDiagram = commands->AddAction(
+        QStringLiteral("CopyDiagram"), QStringLiteral("Копіювати діаграму"),
+        QStringLiteral("Копіює діаграму як зображення"), QKeySequence(Qt::CTRL | Qt::Key_C),
+        &ResultCommands::CopyDiagramToClipboard);
+    commands->SaveDiagram = commands->AddAction(
+        QStringLiteral("SaveDiagramPng"), QStringLiteral("Зберегти діаграму як PNG…"),
+        QStringLiteral("Зберігає діаграму у файл PNG"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        &ResultCommands::AskAndSaveDiagram);
+    commands->AddAction({}, {}, {}, {}, nullptr);
+    commands->Print =
+        commands->AddAction(QStringLiteral("PrintSheet"), QStringLiteral("Друкувати протокол…"),
+                            QStringLiteral("Друкує протокол налагодження з діаграмою"),
+                            QKeySequence(Qt::CTRL | Qt::Key_P), &ResultCommands::AskAndPrint);
+    commands->SavePdf = commands->AddAction(
+        QStringLiteral("SaveSheetPdf"), QStringLiteral("Зберегти протокол як PDF…"),
+        QStringLiteral("Зберігає протокол налагодження з діаграмою у файл PDF"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ResultCommands::AskAndSaveSheet);
+    commands->AddAction({}, {}, {}, {}, nullptr);
+    commands->About = commands->AddAction(QStringLiteral("About"), QStringLiteral("Про програму"),
+                                          QStringLiteral("Версія, ліцензія і призначення програми"),
+                                          {}, &ResultCommands::ShowAbout);
+    return commands;
+}
+
+// No slot: a separator between groups of the context menu.
+QAction *ResultCommands::AddAction(const QString &name, const QString &text,
+                                   const QString &description, const QKeySequence &shortcut,
+                                   void (ResultCommands::*slot)())
+{
+    auto *action = new QAction(text, m_window);
+    if (slot == nullptr) {
+        action->setSeparator(true);
+    } else {
+        action->setObjectName(name);
+        action->setStatusTip(description);
+        action->setToolTip(description);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+    }
+    m_window->addAction(action);
+    return action;
+}
+
+bool ResultCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_witness && event->type() == QEvent::EnabledChange)
+        FollowWitness();
+    return QObject::eventFilter(watched, event);
+}
+
+void ResultCommands::FollowWitness()
+{
+    // Disabled actions ignore their shortcuts too.
+    const bool shown = m_witness->isEnabled();
+    for (QAction *action : {CopyResults, Print, SavePdf}) {
+        if (action != nullptr)
+            action->setEnabled(shown);
+    }
+}
+
+QImage ResultCommands::Diagram() const
+{
+    return RenderDiagram(m_source());
+}
+
+void ResultCommands::CopyResultsToClipboard()
+{
+    const Calculation &calculation = m_source();
+    if (!calculation.Succeeded())
+        return;
+    const SheetContent sheet = MakeSheetContent(calculation, Now());
+    auto *data = new QMimeData;
+    data->setText(ResultsPlainText(sheet));
+    data->setHtml(ResultsHtml(sheet));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void ResultCommands::CopyDiagramToClipboard()
+{
+    if (m_source().Succeeded())
+        QGuiApplication::clipboard()->setImage(Diagram());
+}
+
+bool ResultCommands::SaveDiagramTo(const QString &path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Diagram().save(&buffer, "PNG");
+    return Write(path, png);
+}
+
+bool ResultCommands::SaveSheetTo(const QString &path)
+{
+    const Calculation &calculation = m_source();
+    const QByteArray pdf =
+        SetupSheetPdf(MakeSheetContent(calculation, Now()), RenderDiagram(calculation),
+                      QFontInfo(QApplication::font()).family());
+    return Write(path, pdf);
+}
+
+void ResultCommands::PrintSheetOn(QPrinter &printer)
+{
+    const Calculation &calculation = m_source();
+    // The sheet places itself on the whole paper.
+    printer.setFullPage(true);
+    QPainter painter(&printer);
+    PaintSetupSheet(painter, printer.paperRect(QPrinter::DevicePixel).toRect(),
+                    MakeSheetContent(calculation, Now()), RenderDiagram(calculation),
+                    QFontInfo(QApplication::font()).family());
+}
+
+bool ResultCommands::Write(const QString &path, const QByteArray &data)
+{
+    const QString failure = WriteFileAtomically(path, data);
+    if (failure.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Critical, ProgramName(), failure, QMessageBox::NoButton, m_window);
+    box.addButton(QStringLiteral("Закрити"), QMessageBox::AcceptRole);
+    box.exec();
+    return false;
+}
+
+QString ResultCommands::SuggestedName(const QString &suffix) const
+{
+    const QString who = FileNamePart(QString::fromStdString(m_source().Inputs.Text[23]));
+    const QString day = Now().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString what =
+        suffix == QStringLiteral("png") ? QStringLiteral("Діаграма налагодження") : kSheetTitle;
+    return QStringLiteral("%1 %2 %3.%4").arg(what, who, day, suffix).simplified();
+}
+
+void ResultCommands::AskAndSaveDiagram()
+{
+    if (!m_source().Succeeded())
+        return;
+    const QString path =
+        ChooseFile(QStringLiteral("Зберегти діаграму як PNG"), SuggestedName(QStringLiteral("png")),
+                   QStringLiteral("Зображення PNG (*.png)"));
+    if (!path.isEmpty())
+        SaveDiagramTo(path);
+}
+
+void ResultCommands::AskAndSaveSheet()
+{
+    if (!m_source().Succeeded())
+        return;
+    const QString path =
+        ChooseFile(QStringLiteral("Зберегти протокол налагодження як PDF"),
+                   SuggestedName(QStringLiteral("pdf")), QStringLiteral("Документ PDF (*.pdf)"));
+    if (!path.isEmpty())
+        SaveSheetTo(path);
+}
+
+void ResultCommands::AskAndPrint()
+{
+    if (!m_source().Succeeded())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(kSheetTitle);
+    QPrintDialog dialog(&printer, m_window);
+    dialog.setWindowTitle(QStringLiteral("Друк протоколу налагодження"));
+    if (dialog.exec() == QDialog::Accepted)
+        PrintSheetOn(printer);
+}
+
+void ResultCommands::ShowAbout()
+{
+    QMessageBox box(m_window);
+    box.setWindowTitle(QStringLiteral("Про програму"));
+    box.setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
+    box.setText(QStringLiteral("%1 %2").arg(ProgramName(), ProgramVersion()));
+    box.setInformativeText(ProgramPurpose() + u'\n' + ProgramLicence());
+    box.addButton(QStringLiteral("Закрити"), QMessageBox::AcceptRole);
+    box.exec();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "calc/Calculation.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QAction;
+class QLabel;
+class QPrinter;
+class QWidget;
+
+// The commands that take a calculation off the screen: copy the results,
+// copy and save the diagram, print the setup sheet or save it as PDF, and
+// "Про програму". Each is a QAction of its window: its shortcut works while
+// the window is active, the window's context menu lists it (an edit keeps its
+// own text menu), and a screen reader hears its text.
+class ResultCommands : public QObject
+{
+public:
+    using Source = std::function<const Calculation &()>;
+    // Asks where to save: a title, a suggested file name and a filter; an
+    // empty answer cancels. Tests put their own in place of the file dialog.
+    using FileChooser =
+        std::function<QString(const QString &title, const QString &name, const QString &filter)>;
+
+    // The main window: copy the results (Ctrl+Shift+C), print (Ctrl+P), save as
+    // PDF (Ctrl+Shift+S), about. `shownWitness` is enabled exactly while the
+    // results are shown (the diagram button); the commands follow it. The
+    // result labels become selectable with the mouse (no tab stop is added).
+    static ResultCommands *ForMainWindow(QWidget *window, QWidget *shownWitness,
+                                         std::span<QLabel *const> resultLabels, Source source);
+    // The diagram window: copy the diagram (Ctrl+C), save it as PNG (Ctrl+S),
+    // print, save as PDF, about. The window shows a calculation that went through.
+    static ResultCommands *ForDiagramWindow(QWidget *window, Source source);
+
+    QAction *CopyResults = nullptr;
+    QAction *CopyDiagram = nullptr;
+    QAction *SaveDiagram = nullptr;
+    QAction *Print = nullptr;
+    QAction *SavePdf = nullptr;
+    QAction *About = nullptr;
+
+    FileChooser ChooseFile;
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+    // What the actions do once they know where to.
+    void CopyResultsToClipboard();
+    void CopyDiagramToClipboard();
+    bool SaveDiagramTo(const QString &path);
+    bool SaveSheetTo(const QString &path);
+    void PrintSheetOn(QPrinter &printer);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ResultCommands(QWidget *window, Source source);
+    QAction *AddAction(const QString &name, const QString &text, const QString &description,
+                       const QKeySequence &shortcut, void (ResultCommands::*slot)());
+    void FollowWitness();
+    void AskAndSaveDiagram();
+    void AskAndSaveSheet();
+    void AskAndPrint();
+    void ShowAbout();
+    QImage Diagram() const;
+    QString SuggestedName(const QString &suffix) const;
+    bool Write(const QString &path, const QByteArray &data);
+
+    QWidget *m_window;
+    QWidget *m_witness = nullptr;
+    Source m_source;
+};
