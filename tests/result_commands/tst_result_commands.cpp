@@ -1,0 +1,339 @@
+#include "DialogWatchdog.h"
+#include "ExampleCalculation.h"
+#include "Main.h"
+#include "MainWindowDriver.h"
+#include "diagram/RenderDiagram.h"
+#include "widgets/ResultCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QStringList kResultLabels = {"Lbl_T",         "Lbl_T_e",    "Lbl_D_pEtalona",
+                                   "Lbl_D_Etalona", "Lbl_Delta",  "Lbl_D_ser",
+                                   "Lbl_D_nalag",   "Lbl_S_fakt", "Lbl_E_nalag"};
+
+// The texts of the menu that a right click at `at` on `widget` opens; empty when none opens.
+QStringList ContextMenuAt(QWidget *widget, QPoint at)
+{
+    QStringList texts;
+    QTimer::singleShot(0, widget, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator())
+                    texts << action->text();
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    QApplication::processEvents();
+    return texts;
+}
+
+} // namespace
+
+class TestResultCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void actionsFollowTheResults();
+    void shortcutsLeaveTheEditsTheirKeys();
+    void resultLabelsAreSelectable();
+    void commandsChangeNothingThatShows();
+    void contextMenus_data();
+    void contextMenus();
+    void diagramCopiedAndSavedAsShown();
+    void sheetSavedThroughTheDialog();
+    void failedSaveSaysWhyAndLeavesNoFile();
+    void printedSheetIsOneA4Page();
+    void aboutBox();
+
+private:
+    QLabel *Label(const QString &name) const { return m_driver->Label(name); }
+
+    Calculation m_calculation;
+    std::unique_ptr<TForm_Main> m_form;
+    std::unique_ptr<MainWindowDriver> m_driver;
+    ResultCommands *m_commands = nullptr;
+    std::unique_ptr<QWidget> m_diagramWindow;
+    ResultCommands *m_diagramCommands = nullptr;
+    QTemporaryDir m_folder;
+    DialogWatchdog m_watchdog;
+};
+
+void TestResultCommands::initTestCase()
+{
+    SetupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestResultCommands::init()
+{
+    m_calculation = ExampleCalculation("Інженер", ",");
+    m_form = std::make_unique<TForm_Main>();
+    m_form->SetDecimalSeparator(QStringLiteral(","));
+    m_driver = std::make_unique<MainWindowDriver>(*m_form);
+    std::vector<QLabel *> labels;
+    for (const QString &name : kResultLabels)
+        labels.push_back(Label(name));
+    m_commands =
+        ResultCommands::ForMainWindow(m_form.get(), m_driver->BitBtn2(), labels,
+                                      [this]() -> const Calculation & { return m_calculation; });
+    m_form->ShowAtDesignedPlace();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+    m_diagramWindow = std::make_unique<QWidget>();
+    m_diagramCommands = ResultCommands::ForDiagramWindow(
+        m_diagramWindow.get(), [this]() -> const Calculation & { return m_calculation; });
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestResultCommands::cleanup()
+{
+    m_diagramWindow.reset();
+    m_driver.reset();
+    m_form.reset();
+    const QStringList unexpected = m_watchdog.Unexpected();
+    m_watchdog.Reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+}
+
+void TestResultCommands::actionsFollowTheResults()
+{
+    const auto needResults = [this] {
+        return QList<bool>{m_commands->CopyResults->isEnabled(), m_commands->Print->isEnabled(),
+                           m_commands->SavePdf->isEnabled()};
+    };
+    QCOMPARE(needResults(), (QList<bool>{false, false, false}));
+    QVERIFY(m_commands->About->isEnabled());
+    // Withdrawn: the shortcut does nothing.
+    QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+
+    m_driver->CalculateExample();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QCOMPARE(needResults(), (QList<bool>{true, true, true}));
+
+    m_driver->TypeInto(m_driver->Edit(24), QStringLiteral("0,12"));
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("withdrawn"));
+    QCOMPARE(needResults(), (QList<bool>{false, false, false}));
+    QVERIFY(m_commands->About->isEnabled());
+}
+
+void TestResultCommands::shortcutsLeaveTheEditsTheirKeys()
+{
+    m_driver->CalculateExample();
+    QLineEdit *edit = m_driver->Edit(1);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("34,55"));
+
+    // The results' shortcut is not one an edit uses: it works from inside one.
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied->text().contains(QStringLiteral("Допуск\tT\t= 0,100 мм\t0,100")));
+    QVERIFY(copied->hasHtml());
+    QVERIFY(copied->html().contains(QStringLiteral("<td align=\"left\">= 0,0198 мм</td>")));
+    QCOMPARE(edit->text(), QStringLiteral("34,55"));
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+
+    // Ctrl+P from an edit opens the print dialog and types nothing.
+    m_watchdog.Expect(1);
+    QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_watchdog.TakeCaptured().size(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("34,55"));
+}
+
+void TestResultCommands::resultLabelsAreSelectable()
+{
+    m_driver->CalculateExample();
+    for (const QString &name : kResultLabels) {
+        QLabel *label = Label(name);
+        QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        // No tab stop joins the window's order.
+        QVERIFY2(!(label->focusPolicy() & Qt::TabFocus), qPrintable(name));
+    }
+    QLabel *label = Label(QStringLiteral("Lbl_D_nalag"));
+    const int middle = label->height() / 2;
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, middle));
+    QTest::mouseMove(label, QPoint(label->width() / 2, middle));
+    QTest::mouseMove(label, QPoint(label->width() - 1, middle));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 1, middle));
+    QCOMPARE(label->selectedText(), QStringLiteral("= 34,524 мм"));
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("= 34,524 мм"));
+}
+
+void TestResultCommands::commandsChangeNothingThatShows()
+{
+    // The same window without the commands, in the same state.
+    TForm_Main plain;
+    plain.SetDecimalSeparator(QStringLiteral(","));
+    const MainWindowDriver driver(plain);
+    plain.ShowAtDesignedPlace();
+    QVERIFY(QTest::qWaitForWindowActive(&plain));
+    driver.CalculateExample();
+    driver.Edit(1)->setFocus();
+    QTest::qWait(30);
+    const QImage expected = plain.grab().toImage();
+    plain.hide();
+
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_driver->CalculateExample();
+    m_driver->Edit(1)->setFocus();
+    QTest::qWait(30);
+    const QImage actual = m_form->grab().toImage();
+    if (actual != expected) {
+        expected.save(QStringLiteral(VORNISK_BINARY_DIR "/plain.png"));
+        actual.save(QStringLiteral(VORNISK_BINARY_DIR "/with_commands.png"));
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TestResultCommands::contextMenus_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("menu");
+    const QStringList main = {"Копіювати результати", "Друкувати протокол…",
+                              "Зберегти протокол як PDF…", "Про програму"};
+    QTest::newRow("main window, a result label") << "main"
+                                                 << "Lbl_T" << main;
+    QTest::newRow("main window, a group box") << "main"
+                                              << "GroupBox13" << main;
+    QTest::newRow("main window, the diagram button") << "main"
+                                                     << "BitBtn2" << main;
+    QTest::newRow("main window, the window itself") << "main"
+                                                    << "" << main;
+    QTest::newRow("diagram window")
+        << "diagram"
+        << ""
+        << QStringList{"Копіювати діаграму", "Зберегти діаграму як PNG…", "Друкувати протокол…",
+                       "Зберегти протокол як PDF…", "Про програму"};
+}
+
+void TestResultCommands::contextMenus()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QStringList, menu);
+    m_driver->CalculateExample();
+    QWidget *target = window == QStringLiteral("diagram") ? m_diagramWindow.get()
+                      : control.isEmpty()                 ? m_form.get()
+                                                          : m_driver->Find(control);
+    if (window == QStringLiteral("diagram"))
+        m_diagramWindow->show();
+    // A child without a menu of its own passes the request on to its window.
+    QCOMPARE(ContextMenuAt(target, QPoint(2, 2)), menu);
+}
+
+void TestResultCommands::diagramCopiedAndSavedAsShown()
+{
+    const QImage shown = RenderDiagram(m_calculation).convertToFormat(QImage::Format_RGB32);
+    m_diagramCommands->CopyDiagram->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
+
+    const QString path = m_folder.filePath(QStringLiteral("diagram.png"));
+    m_diagramCommands->ChooseFile = [&path](const QString &, const QString &name, const QString &) {
+        return name.endsWith(QStringLiteral(".png")) ? path : QString();
+    };
+    m_diagramCommands->SaveDiagram->trigger();
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), shown);
+}
+
+void TestResultCommands::sheetSavedThroughTheDialog()
+{
+    m_driver->CalculateExample();
+    const QString path = m_folder.filePath(QStringLiteral("sheet.pdf"));
+    QString suggested;
+    m_commands->ChooseFile = [&](const QString &, const QString &name, const QString &) {
+        suggested = name;
+        return path;
+    };
+    QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY2(suggested.startsWith(QStringLiteral("Протокол налагодження Інженер ")),
+             qPrintable(suggested));
+    QVERIFY(suggested.endsWith(QStringLiteral(".pdf")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+}
+
+void TestResultCommands::failedSaveSaysWhyAndLeavesNoFile()
+{
+    const QString gone = m_folder.filePath(QStringLiteral("gone"));
+    const QString path = QDir(gone).filePath(QStringLiteral("diagram.png"));
+    m_diagramCommands->ChooseFile = [&path](const QString &, const QString &, const QString &) {
+        return path;
+    };
+    m_watchdog.Expect(1);
+    m_diagramCommands->SaveDiagram->trigger();
+    const QStringList shown = m_watchdog.TakeCaptured();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(
+                 QStringLiteral("QMessageBox: Не вдалося зберегти файл «%1»: "
+                                "теки «%2» немає")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(gone))),
+             qPrintable(shown[0]));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestResultCommands::printedSheetIsOneA4Page()
+{
+    m_driver->CalculateExample();
+    const QString path = m_folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    m_commands->PrintSheetOn(printer);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QFAIL("pdfinfo is missing; install it with: apt-get install poppler-utils");
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    QVERIFY(info.waitForFinished());
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("Pages:           1\n")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("(A4)")), qPrintable(out));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished());
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(words.contains(QStringLiteral("Інженер")) &&
+                 words.contains(QStringLiteral("= 34,524 мм")),
+             qPrintable(words));
+}
+
+void TestResultCommands::aboutBox()
+{
+    m_watchdog.Expect(1);
+    m_commands->About->trigger();
+    QCOMPARE(m_watchdog.TakeCaptured(), QStringList{"QMessageBox: Vornisk 1.0.0"});
+}
+
+QTEST_MAIN(TestResultCommands)
+#include "tst_result_commands.moc"
