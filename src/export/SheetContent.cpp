@@ -71,7 +71,13 @@ SheetContent MakeSheetContent(const Calculation &calculation, const QDateTime &w
         {QStringLiteral("Похибка регулювання інструменту"), QStringLiteral("εрег.інстр"), input(30),
          kMillimetres},
     };
-    for (const ResultEntry &result : calculation.Results)
-        sheet.Results.push_back({Utf8(result.Name), Utf8(result.Symbol), Utf8(result.Text), {}});
+    for (const ResultEntry &result : calculation.Results) {
+        // The name may end in its symbol ("Допуск T"); the symbol has a column of its own.
+        QString name = Utf8(result.Name);
+        const QString symbol = Utf8(result.Symbol);
+        if (name.endsWith(u' ' + symbol))
+            name.chop(symbol.size() + 1);
+        sheet.Results.push_back({name, symbol, Utf8(result.Text), {}});
+    }
     return sheet;
 }

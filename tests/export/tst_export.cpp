@@ -111,13 +111,23 @@ void TestExport::clipboardForms()
     QVERIFY(
         has(QStringLiteral("Похибка регулювання інструменту\tεрег.інстр\t%1\tмм").arg(n("0,010"))));
     const QStringList numbers = ExampleNumbers(sep);
+    const std::pair<QString, QString> quantities[9] = {
+        {"Допуск", "T"},
+        {"Допуск на остаточний розмір еталону", "Tе"},
+        {"Попередній розрахунковий розмір еталону", "D'e"},
+        {"Розмір еталону після корегування", "De"},
+        {"Величина поправки", "Δпопр"},
+        {"Середнє арифметичне значення оброблюваного розміру", "D̄"},
+        {"Налагоджувальний розмір", "Dналаг"},
+        {"Середньоквадратичне відхилення", "Sфакт"},
+        {"Похибка налагодження", "εналаг"},
+    };
     for (std::size_t i = 0; i < 9; ++i) {
-        const ResultEntry &r = calculation.Results[i];
-        const QString shown = QString::fromStdString(r.Text);
-        QCOMPARE(shown, QStringLiteral("= %1 мм").arg(numbers[static_cast<qsizetype>(i)]));
+        const QString number = numbers[static_cast<qsizetype>(i)];
+        const QString shown = QString::fromStdString(calculation.Results[i].Text);
+        QCOMPARE(shown, QStringLiteral("= %1 мм").arg(number));
         QVERIFY(has(QStringLiteral("%1\t%2\t%3\t%4")
-                        .arg(QString::fromStdString(r.Name), QString::fromStdString(r.Symbol),
-                             shown, numbers[static_cast<qsizetype>(i)])));
+                        .arg(quantities[i].first, quantities[i].second, shown, number)));
     }
 
     // The HTML holds the same rows as one table, cell for cell.
