@@ -1,5 +1,5 @@
 #include "diagram/DiagramLayout.h"
-#include "diagram/DiagramRecords.h"
+#include "example/WorkedExample.h"
 
 #include <QList>
 #include <QTest>
@@ -17,7 +17,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 template <typename Change> TAdjustmentData Example(Change change)
 {
-    TAdjustmentData d = WorkedExampleRecord(SurfaceExternal);
+    TAdjustmentData d = WorkedExampleRecord(SurfaceKind::External);
     change(d);
     return d;
 }
@@ -75,14 +75,15 @@ void TestDiagramLayout::positions_data()
 
     const double s4000 = 400 / (34.60 - 34.50);
     QTest::newRow("worked example, external")
-        << WorkedExampleRecord(SurfaceExternal) << 0 << 34.50 << 34.60 << 4000.0
+        << WorkedExampleRecord(SurfaceKind::External) << 0 << 34.50 << 34.60 << 4000.0
         << QList<int>{228, 628, 326, 428, 339, 313, 365} << QList<int>{40, 200, 80, 160, 120};
     QTest::newRow("worked example, internal")
-        << WorkedExampleRecord(SurfaceInternal) << 1 << 34.50 << 34.60 << 3000.0
+        << WorkedExampleRecord(SurfaceKind::Internal) << 1 << 34.50 << 34.60 << 3000.0
         << QList<int>{228, 528, 455, 378, 465, 445, 484} << QList<int>{40, 200, 120, 80, 160};
-    QTest::newRow("no kind chosen is drawn as internal")
-        << WorkedExampleRecord(SurfaceInternal) << -1 << 34.50 << 34.60 << 3000.0
-        << QList<int>{228, 528, 455, 378, 465, 445, 484} << QList<int>{40, 200, 120, 80, 160};
+    // One rule with the formulas and the window's formula: only internal is internal.
+    QTest::newRow("no kind chosen is drawn as external")
+        << WorkedExampleRecord(SurfaceKind::External) << -1 << 34.50 << 34.60 << 4000.0
+        << QList<int>{228, 628, 326, 428, 339, 313, 365} << QList<int>{40, 200, 80, 160, 120};
     QTest::newRow("measured diameter below D_nm becomes the minimum")
         << Example([](TAdjustmentData &d) { d.Di_pEtalona[2] = 34.40; }) << 0 << 34.40 << 34.60
         << 2000.0 << QList<int>{428, 628, 477, 528, 484, 471, 497}
@@ -134,7 +135,7 @@ void TestDiagramLayout::positions()
     QFETCH(QList<int>, rows);
     QFETCH(QList<int>, offsets);
 
-    const DiagramLayout l = ComputeDiagramLayout(record, kind);
+    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceKindFromIndex(kind));
     QVERIFY(l.ScaleDefined);
     QCOMPARE(l.X0, 264);
     QCOMPARE(l.Y0, 228);
@@ -148,8 +149,8 @@ void TestDiagramLayout::positions()
 
 void TestDiagramLayout::tableOfSizes()
 {
-    const TAdjustmentData d = WorkedExampleRecord(SurfaceExternal);
-    const DiagramLayout l = ComputeDiagramLayout(d, SurfaceExternal);
+    const TAdjustmentData d = WorkedExampleRecord(SurfaceKind::External);
+    const DiagramLayout l = ComputeDiagramLayout(d, SurfaceKind::External);
     const double keys[] = {d.D_nb, d.D_nm, d.D_nalag, d.D_pEtalona, d.D_Etalona};
     for (int i = 1; i <= 5; ++i)
         QCOMPARE(l.DiagramValues[i], keys[i - 1]);
@@ -163,7 +164,8 @@ void TestDiagramLayout::tableOfSizes()
 
 void TestDiagramLayout::sortedSizes()
 {
-    const DiagramLayout l = ComputeDiagramLayout(WorkedExampleRecord(SurfaceInternal), 1);
+    const DiagramLayout l =
+        ComputeDiagramLayout(WorkedExampleRecord(SurfaceKind::Internal), SurfaceKind::Internal);
     const std::array<double, 6> expected{0.0, 34.50, 34.55, 34.575505, 34.578838, 34.60};
     QCOMPARE(l.SortedSizes, expected);
 }
@@ -191,7 +193,7 @@ void TestDiagramLayout::undefinedScale()
 {
     QFETCH(TAdjustmentData, record);
     QFETCH(int, kind);
-    const DiagramLayout l = ComputeDiagramLayout(record, kind);
+    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceKindFromIndex(kind));
     QVERIFY(!l.ScaleDefined);
     QCOMPARE(Rows(l), (QList<int>{228, 228, 228, 228, 228, 228, 228}));
 }
@@ -213,7 +215,7 @@ void TestDiagramLayout::roundingAndSaturation()
 {
     QFETCH(TAdjustmentData, record);
     QFETCH(QList<int>, rows);
-    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceExternal);
+    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceKind::External);
     QCOMPARE(l.Scale, 1.0);
     QCOMPARE(Rows(l), rows);
 }
@@ -230,7 +232,8 @@ void TestDiagramLayout::roundToPosition()
 
 void TestDiagramLayout::clearingKeepsScale()
 {
-    DiagramLayout l = ComputeDiagramLayout(WorkedExampleRecord(SurfaceExternal), 0);
+    DiagramLayout l =
+        ComputeDiagramLayout(WorkedExampleRecord(SurfaceKind::External), SurfaceKind::External);
     const double scale = l.DiagramValues[0];
     ClearDiagramSizes(l.DiagramValues);
     QCOMPARE(l.DiagramValues[0], scale);
