@@ -6,6 +6,7 @@
 #include "diagram/DiagramPictures.h"
 #include "diagram/DiagramSummary.h"
 #include "diagram/RenderDiagram.h"
+#include "diagram/ScaleNotice.h"
 #include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
 
@@ -179,14 +180,14 @@ void TForm_Grafika::FormActivate()
     Place(ui->Img_riz_zovn, place.Img_riz_zovn);
     Place(ui->Img_riz_vnutr, place.Img_riz_vnutr);
     if (!m_layout.ScaleDefined) {
-        const QString notice = UndefinedScaleNotice(m_layout);
+        const QString notice = ScaleNotice(m_layout.Fault);
         m_scaleMessage->setText(notice);
         m_scaleMessage->setGeometry(UndefinedScaleNoticeRect(notice, m_scaleMessage->font()));
     }
     m_scaleMessage->setVisible(!m_layout.ScaleDefined);
     ShowBitmap();
     // A screen reader cannot look at the picture: it reads what it shows.
-    const QString summary = DiagramSummary(m_calculation, m_layout.ScaleDefined);
+    const QString summary = DiagramSummary(m_calculation, m_layout.Fault);
     ui->Image1->setAccessibleDescription(summary);
     setAccessibleDescription(summary);
 }

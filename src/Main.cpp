@@ -2,8 +2,11 @@
 
 #include "Grafika.h"
 #include "calc/FloatingPointOverflow.h"
+#include "calc/ScreenReaderTexts.h"
+#include "mainwindow/AccessibleFeedback.h"
 #include "mainwindow/ClassicStyle.h"
 #include "mainwindow/ControlColor.h"
+#include "mainwindow/FormulaAccessibility.h"
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/HandlerGuard.h"
 #include "mainwindow/SharpPixmap.h"
@@ -71,6 +74,7 @@ void ToggleOptionalRow(QCheckBox *box, QLineEdit *edit)
     edit->setEnabled(on);
     edit->setText(QString()); // runs the edit's change handler at once when it held text
     SetControlColor(edit, on ? WindowColor() : ButtonFaceColor());
+    ClearInputProblem(edit);
 }
 
 void KeepChainInOrder(const std::array<QCheckBox *, 5> &boxes)
@@ -107,7 +111,9 @@ TForm_Main::TForm_Main(QWidget *parent)
 {
     // The whole layout is in place before any handler is connected, so
     // building the window runs none of them.
+    InstallFormulaGroupAccessibility();
     m_ui->setupUi(this);
+    LeaveOutFormulaPieces(this);
     m_designedSize = size();
     setFixedSize(m_designedSize);
     PinFontsToPixels(this);
@@ -337,6 +343,7 @@ QLineEdit *TForm_Main::Edit(int number) const
 void TForm_Main::Withdraw()
 {
     ResetResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
+    ClearResultsSummary(m_ui->GroupBox7);
 }
 
 void TForm_Main::ClearEdits(int first, int last)
@@ -396,6 +403,9 @@ void TForm_Main::ApplyCalculation(const Calculation &calculation)
     }
     if (calculation.Reading.ComboMark != Mark::Unchanged)
         MarkComboBox(m_ui->ComboBox1);
+    ShowInputProblems(
+        m_edits, m_ui->ComboBox1, calculation.Reading,
+        DescribeInputProblems(calculation.Inputs, calculation.Data, calculation.Reading));
     for (std::size_t i = 0; i < calculation.Results.size(); ++i) {
         const ResultEntry &result = calculation.Results[i];
         if (!result.Text.empty()) {
@@ -405,8 +415,10 @@ void TForm_Main::ApplyCalculation(const Calculation &calculation)
     }
     if (calculation.Overflow)
         throw FloatingPointOverflow(calculation.CompletedSteps);
-    if (calculation.Succeeded())
+    if (calculation.Succeeded()) {
         ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
+        ShowResultsSummary(m_ui->GroupBox7, m_resultLabels);
+    }
 }
 
 void TForm_Main::FormCreate()

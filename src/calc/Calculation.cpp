@@ -4,7 +4,7 @@
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
 
-const std::array<ShownResult, 9> kShownResults = {{
+const std::array<ResultDefinition, 9> kShownResults = {{
     {"Lbl_T", "Допуск T", "T", 0},
     {"Lbl_T_e", "Допуск на остаточний розмір еталону Tе", "Tе", 1},
     {"Lbl_D_pEtalona", "Попередній розрахунковий розмір еталону D'e", "D'e", 2},
@@ -40,7 +40,7 @@ Calculation Calculate(const InputSnapshot &inputs, const TAdjustmentData &previo
         }
     }
     for (std::size_t i = 0; i < kShownResults.size(); ++i) {
-        const ShownResult &shown = kShownResults[i];
+        const ResultDefinition &shown = kShownResults[i];
         const ResultStep &step = kResultSteps[static_cast<std::size_t>(shown.Step)];
         ResultEntry &entry = c.Results[i];
         entry.Name = shown.Name;

@@ -41,14 +41,14 @@ struct Calculation
 // What is fixed about each shown result: its label, its name and symbol, and
 // its step in kResultSteps (the order of computing), which gives its field
 // and decimals.
-struct ShownResult
+struct ResultDefinition
 {
     const char *Label;
     const char *Name;
     const char *Symbol;
     int Step;
 };
-extern const std::array<ShownResult, 9> kShownResults;
+extern const std::array<ResultDefinition, 9> kShownResults;
 
 // The reading step, then, when it passes, the formulas and the result texts.
 // `previous` is the record as the last press left it: a press whose checks

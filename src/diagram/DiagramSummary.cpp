@@ -1,6 +1,7 @@
 #include "diagram/DiagramSummary.h"
 
 #include "calc/FormatResult.h"
+#include "diagram/ScaleNotice.h"
 
 #include <QStringList>
 
@@ -24,12 +25,12 @@ int Points(const std::array<double, 11> &series)
 
 } // namespace
 
-QString DiagramSummary(const Calculation &calculation, bool drawn)
+QString DiagramSummary(const Calculation &calculation, ScaleFault fault)
 {
     const TAdjustmentData &data = calculation.Data;
     const std::string &decimalSeparator = calculation.Separator;
-    if (!drawn)
-        return QStringLiteral("Діаграму не побудовано: усі розміри однакові.");
+    if (fault != ScaleFault::None)
+        return ScaleNotice(fault) + QLatin1Char('.');
     const QString surface = IsInternal(calculation.Kind) ? QStringLiteral("Внутрішня поверхня")
                                                          : QStringLiteral("Зовнішня поверхня");
     const QStringList sizes = {

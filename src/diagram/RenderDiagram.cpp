@@ -3,6 +3,7 @@
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramPictures.h"
+#include "diagram/ScaleNotice.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -72,12 +73,6 @@ void DrawNotice(QPainter &painter, const QString &notice)
 
 } // namespace
 
-QString UndefinedScaleNotice(const DiagramLayout &)
-{
-    return QStringLiteral("Найбільший і найменший розміри збігаються: масштаб не визначено, "
-                          "діаграму не побудовано");
-}
-
 QRect UndefinedScaleNoticeRect(const QString &notice, const QFont &font)
 {
     const QSize size =
@@ -114,7 +109,7 @@ QImage RenderDiagram(const Calculation &calculation)
     DrawPicture(painter, place.Img_riz_vnutr, pictures.Img_riz_vnutr);
     DrawLegendBox(painter, pictures.Legend);
     if (!layout.ScaleDefined)
-        DrawNotice(painter, UndefinedScaleNotice(layout));
+        DrawNotice(painter, ScaleNotice(layout.Fault));
     painter.end();
     return image;
 }

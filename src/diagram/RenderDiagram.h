@@ -18,9 +18,8 @@ inline constexpr QRect DiagramBitmapRect(8, 0, 1097, 641);
 inline constexpr QRect DiagramLegendBoxRect(768, 16, 281, 89);
 inline constexpr QPoint DiagramLegendPosition(16, 24); // within the legend's box
 
-// What the diagram says in place of a drawing when no scale could be found.
-QString UndefinedScaleNotice(const DiagramLayout &layout);
-// Where that notice stands: from client (296, 160), as large as its text.
+// Where the notice that stands in for a drawing without a scale is shown
+// (ScaleNotice): from client (296, 160), as large as its text.
 QRect UndefinedScaleNoticeRect(const QString &notice, const QFont &font);
 
 // The whole client area of the diagram window for a calculation, exactly as
