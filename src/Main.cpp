@@ -2,7 +2,6 @@
 
 #include "Grafika.h"
 #include "calc/FloatingPointOverflow.h"
-#include "calc/ScreenReaderTexts.h"
 #include "mainwindow/AccessibleFeedback.h"
 #include "mainwindow/ClassicStyle.h"
 #include "mainwindow/ControlColor.h"
@@ -343,7 +342,7 @@ QLineEdit *TForm_Main::Edit(int number) const
 void TForm_Main::Withdraw()
 {
     ResetResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
-    ClearResultsSummary(m_ui->GroupBox7);
+    ClearPressFeedback(m_ui->BitBtn1, m_ui->GroupBox7);
 }
 
 void TForm_Main::ClearEdits(int first, int last)
@@ -403,9 +402,8 @@ void TForm_Main::ApplyCalculation(const Calculation &calculation)
     }
     if (calculation.Reading.ComboMark != Mark::Unchanged)
         MarkComboBox(m_ui->ComboBox1);
-    ShowInputProblems(
-        m_edits, m_ui->ComboBox1, calculation.Reading,
-        DescribeInputProblems(calculation.Inputs, calculation.Data, calculation.Reading));
+    ShowReadingFeedback(m_ui->BitBtn1, m_edits, m_ui->ComboBox1, calculation.Inputs,
+                        calculation.Data, calculation.Reading);
     for (std::size_t i = 0; i < calculation.Results.size(); ++i) {
         const ResultEntry &result = calculation.Results[i];
         if (!result.Text.empty()) {
