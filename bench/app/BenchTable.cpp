@@ -187,7 +187,8 @@ int RunBenchTable()
 
     std::fputs("bench: in-process benchmarks...\n", stderr);
     CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Calculate|SketchCopy|Diagram|TimerTicks)");
+    benchmark::RunSpecifiedBenchmarks(
+        &reporter, "^BM_(Calculate|SketchCopy|Diagram|TimerTicks|CopyResults|SetupSheetPdf)");
     const auto inProcess = [&reporter](const char *name) -> std::optional<double> {
         const auto found = reporter.Seconds().find(name);
         return found == reporter.Seconds().end() ? std::nullopt : Median(found->second);
@@ -234,6 +235,12 @@ int RunBenchTable()
     rows.push_back(InfoRow("The same openings with Qt showing the dialog (QDialog::show)",
                            Duration(shown), "the same",
                            shown && copy ? Format("%.2f×", *shown / *copy) : "—"));
+    rows.push_back(LimitRow("Copy of the results (Ctrl+Shift+C: text and HTML table to the "
+                            "clipboard)",
+                            inProcess(BenchName::CopyResults), 1000));
+    rows.push_back(RatioRow("Setup sheet as PDF (diagram, page, PDF, file written whole)",
+                            inProcess(BenchName::SetupSheetPdf), inProcess(activation.c_str()),
+                            "(one diagram opening, the row above)", 20, Duration));
     rows.push_back(RatioRow("Diagram closing (restore)", inProcess(BenchName::DiagramClose), copy,
                             "(the same copy)", 3, Duration));
     const auto cpu = [](std::optional<double> s) {
@@ -298,6 +305,14 @@ int RunBenchTable()
         allMeasured = false;
         std::puts("\nStart-up in parts: failed.");
     }
+    const auto sheetPart = [&inProcess](const char *counter) {
+        return Duration(inProcess((std::string(BenchName::SetupSheetPdf) + "/" + counter).c_str()));
+    };
+    std::printf("\nSetup sheet in parts (medians): the diagram %s, the page into PDF %s, the "
+                "file written %s.\n",
+                sheetPart(BenchName::SheetDiagramCounter).c_str(),
+                sheetPart(BenchName::SheetPdfCounter).c_str(),
+                sheetPart(BenchName::SheetWriteCounter).c_str());
     std::printf("\nRelease build, QT_QPA_PLATFORM=offscreen, %d cores; load average (1/5/15 min) "
                 "%s before, %s after. Medians: start-up of 5 child processes each, memory of 3, "
                 "in-process rows of 5 repetitions, idle CPU of %d rounds of %d s, each round the "

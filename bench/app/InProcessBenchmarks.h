@@ -11,4 +11,10 @@ inline constexpr const char *DiagramOpen = "BM_DiagramOpen";
 inline constexpr const char *ActivationCounter = "Activation";
 inline constexpr const char *DiagramClose = "BM_DiagramClose";
 inline constexpr const char *TimerTicks = "BM_TimerTicks";
+inline constexpr const char *CopyResults = "BM_CopyResults";
+// Its counters: seconds per sheet of the diagram, the PDF bytes and the file's writing.
+inline constexpr const char *SetupSheetPdf = "BM_SetupSheetPdf";
+inline constexpr const char *SheetDiagramCounter = "Diagram";
+inline constexpr const char *SheetPdfCounter = "Pdf";
+inline constexpr const char *SheetWriteCounter = "Write";
 } // namespace BenchName

@@ -1,4 +1,4 @@
-#include "ExampleCalculation.h"
+#include "example/WorkedExample.h"
 #include "export/AtomicFile.h"
 #include "export/ProgramInfo.h"
 #include "export/ResultsClipboard.h"
@@ -19,6 +19,15 @@
 #include <unistd.h>
 
 namespace {
+
+// The worked example with another identification and separator.
+Calculation Example(const QString &identification, const QString &separator,
+                    SurfaceKind kind = SurfaceKind::External)
+{
+    InputSnapshot inputs = WorkedExampleInputs(kind);
+    inputs.Text[23] = identification.toStdString();
+    return Calculate(inputs, StartRecord(), separator.toStdString());
+}
 
 const QDateTime kWhen(QDate(2026, 12, 16), QTime(9, 5));
 
@@ -76,7 +85,7 @@ void TestExport::clipboardForms()
 {
     QFETCH(QString, locale);
     const QString sep = QLocale(locale).decimalPoint();
-    const Calculation calculation = ExampleCalculation("Інженер", sep.toStdString());
+    const Calculation calculation = Example(QStringLiteral("Інженер"), sep);
     QVERIFY(calculation.Succeeded());
     const SheetContent sheet = MakeSheetContent(calculation, kWhen);
     const QString text = ResultsPlainText(sheet);
@@ -163,7 +172,7 @@ void TestExport::clipboardForms()
 
 void TestExport::clipboardOptionalRowsAndMarkup()
 {
-    Calculation calculation = ExampleCalculation("<Петренко & син>", ",");
+    Calculation calculation = Example(QStringLiteral("<Петренко & син>"), QStringLiteral(","));
     // Row 7 of series 2 switched on; series 1 keeps six rows.
     calculation.Inputs.Enabled[17] = true;
     calculation.Inputs.Text[17] = " 34.5";
@@ -225,8 +234,8 @@ void TestExport::sheetPdf()
     QFETCH(QString, identification);
     QFETCH(QString, separator);
     QFETCH(bool, internal);
-    const Calculation calculation =
-        ExampleCalculation(identification.toStdString(), separator.toStdString(), internal);
+    const Calculation calculation = Example(
+        identification, separator, internal ? SurfaceKind::Internal : SurfaceKind::External);
     QImage diagram(1078, 652, QImage::Format_RGB32);
     diagram.fill(Qt::white);
     for (int x = 0; x < diagram.width(); x += 7)
@@ -249,9 +258,8 @@ void TestExport::sheetPdf()
     QStringList wanted = {kSheetTitle, identification, QStringLiteral("16.12.2026 09:05"),
                           internal ? QStringLiteral("внутрішня") : QStringLiteral("зовнішня"),
                           ProgramName() + u' ' + ProgramVersion()};
-    for (const ResultEntry &r : calculation.Results) {
-        wanted << QString::fromStdString(r.Text) << QString::fromStdString(r.Name);
-    }
+    for (const SheetLine &r : MakeSheetContent(calculation, kWhen).Results)
+        wanted << r.Text << r.Name << r.Symbol;
     for (const char *input : {"34,50", "34,60", "34,58", "0,13", "1,1", "0,015", "0,010"})
         wanted << QString(input).replace(u',', separator);
     for (const QString &w : wanted)

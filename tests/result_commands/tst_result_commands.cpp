@@ -1,5 +1,5 @@
 #include "DialogWatchdog.h"
-#include "ExampleCalculation.h"
+#include "Grafika.h"
 #include "Main.h"
 #include "MainWindowDriver.h"
 #include "diagram/RenderDiagram.h"
@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -72,14 +73,18 @@ private Q_SLOTS:
 private:
     QLabel *Label(const QString &name) const { return m_driver->Label(name); }
 
-    Calculation m_calculation;
+    // The worked example calculated, and the diagram window given it.
+    void CalculateWithDiagram();
+    // Shows the diagram window without letting the watchdog close it.
+    bool ShowDiagramWindow();
+
     std::unique_ptr<TForm_Main> m_form;
     std::unique_ptr<MainWindowDriver> m_driver;
     ResultCommands *m_commands = nullptr;
-    std::unique_ptr<QWidget> m_diagramWindow;
+    std::unique_ptr<TForm_Grafika> m_diagramWindow;
     ResultCommands *m_diagramCommands = nullptr;
     QTemporaryDir m_folder;
-    DialogWatchdog m_watchdog;
+    std::optional<DialogWatchdog> m_watchdog{std::in_place};
 };
 
 void TestResultCommands::initTestCase()
@@ -89,23 +94,34 @@ void TestResultCommands::initTestCase()
 
 void TestResultCommands::init()
 {
-    m_calculation = ExampleCalculation("Інженер", ",");
     m_form = std::make_unique<TForm_Main>();
     m_form->SetDecimalSeparator(QStringLiteral(","));
     m_driver = std::make_unique<MainWindowDriver>(*m_form);
-    std::vector<QLabel *> labels;
-    for (const QString &name : kResultLabels)
-        labels.push_back(Label(name));
-    m_commands =
-        ResultCommands::ForMainWindow(m_form.get(), m_driver->BitBtn2(), labels,
-                                      [this]() -> const Calculation & { return m_calculation; });
+    m_commands = m_form->Commands();
+    QVERIFY(m_commands != nullptr);
     m_form->ShowAtDesignedPlace();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 
-    m_diagramWindow = std::make_unique<QWidget>();
-    m_diagramCommands = ResultCommands::ForDiagramWindow(
-        m_diagramWindow.get(), [this]() -> const Calculation & { return m_calculation; });
+    m_diagramWindow = std::make_unique<TForm_Grafika>();
+    m_diagramCommands = m_diagramWindow->Commands();
+    QVERIFY(m_diagramCommands != nullptr);
     QGuiApplication::clipboard()->clear();
+}
+
+bool TestResultCommands::ShowDiagramWindow()
+{
+    m_watchdog.reset();
+    m_diagramWindow->show();
+    const bool exposed = QTest::qWaitForWindowExposed(m_diagramWindow.get());
+    m_watchdog.emplace();
+    return exposed;
+}
+
+void TestResultCommands::CalculateWithDiagram()
+{
+    m_driver->CalculateExample();
+    QVERIFY(m_form->LastCalculation().Succeeded());
+    m_diagramWindow->SetCalculation(m_form->LastCalculation());
 }
 
 void TestResultCommands::cleanup()
@@ -113,8 +129,8 @@ void TestResultCommands::cleanup()
     m_diagramWindow.reset();
     m_driver.reset();
     m_form.reset();
-    const QStringList unexpected = m_watchdog.Unexpected();
-    m_watchdog.Reset();
+    const QStringList unexpected = m_watchdog->Unexpected();
+    m_watchdog->Reset();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
 }
 
@@ -159,9 +175,9 @@ void TestResultCommands::shortcutsLeaveTheEditsTheirKeys()
     QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
 
     // Ctrl+P from an edit opens the print dialog and types nothing.
-    m_watchdog.Expect(1);
+    m_watchdog->Expect(1);
     QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(m_watchdog.TakeCaptured().size(), 1);
+    QCOMPARE(m_watchdog->TakeCaptured().size(), 1);
     QCOMPARE(edit->text(), QStringLiteral("34,55"));
 }
 
@@ -187,29 +203,20 @@ void TestResultCommands::resultLabelsAreSelectable()
 
 void TestResultCommands::commandsChangeNothingThatShows()
 {
-    // The same window without the commands, in the same state.
-    TForm_Main plain;
-    plain.SetDecimalSeparator(QStringLiteral(","));
-    const MainWindowDriver driver(plain);
-    plain.ShowAtDesignedPlace();
-    QVERIFY(QTest::qWaitForWindowActive(&plain));
-    driver.CalculateExample();
-    driver.Edit(1)->setFocus();
-    QTest::qWait(30);
-    const QImage expected = plain.grab().toImage();
-    plain.hide();
-
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_driver->CalculateExample();
     m_driver->Edit(1)->setFocus();
-    QTest::qWait(30);
-    const QImage actual = m_form->grab().toImage();
-    if (actual != expected) {
-        expected.save(QStringLiteral(VORNISK_BINARY_DIR "/plain.png"));
-        actual.save(QStringLiteral(VORNISK_BINARY_DIR "/with_commands.png"));
+    const QImage selectable = m_form->grab().toImage();
+    // The same labels as plain ones, as the window was before it had commands.
+    for (const QString &name : kResultLabels) {
+        Label(name)->setTextInteractionFlags(Qt::NoTextInteraction);
+        Label(name)->setContentsMargins(0, 0, 0, 0);
     }
-    QCOMPARE(actual, expected);
+    const QImage plain = m_form->grab().toImage();
+    if (plain != selectable) {
+        plain.save(QStringLiteral(VORNISK_BINARY_DIR "/plain.png"));
+        selectable.save(QStringLiteral(VORNISK_BINARY_DIR "/selectable.png"));
+    }
+    QCOMPARE(selectable, plain);
 }
 
 void TestResultCommands::contextMenus_data()
@@ -240,27 +247,40 @@ void TestResultCommands::contextMenus()
     QFETCH(QString, control);
     QFETCH(QStringList, menu);
     m_driver->CalculateExample();
+    if (window == QStringLiteral("diagram"))
+        m_diagramWindow->SetCalculation(m_form->LastCalculation());
     QWidget *target = window == QStringLiteral("diagram") ? m_diagramWindow.get()
                       : control.isEmpty()                 ? m_form.get()
                                                           : m_driver->Find(control);
     if (window == QStringLiteral("diagram"))
-        m_diagramWindow->show();
+        QVERIFY(ShowDiagramWindow());
     // A child without a menu of its own passes the request on to its window.
     QCOMPARE(ContextMenuAt(target, QPoint(2, 2)), menu);
 }
 
 void TestResultCommands::diagramCopiedAndSavedAsShown()
 {
-    const QImage shown = RenderDiagram(m_calculation).convertToFormat(QImage::Format_RGB32);
-    m_diagramCommands->CopyDiagram->trigger();
+    CalculateWithDiagram();
+    // What the open window shows, its whole client area.
+    QVERIFY(ShowDiagramWindow());
+    const QImage shown = m_diagramWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, RenderDiagram(m_form->LastCalculation()).convertToFormat(QImage::Format_RGB32));
+
+    QTest::keyClick(m_diagramWindow.get(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
 
     const QString path = m_folder.filePath(QStringLiteral("diagram.png"));
-    m_diagramCommands->ChooseFile = [&path](const QString &, const QString &name, const QString &) {
-        return name.endsWith(QStringLiteral(".png")) ? path : QString();
+    QString suggested;
+    m_diagramCommands->ChooseFile = [&](const QString &, const QString &name, const QString &) {
+        suggested = name;
+        return path;
     };
-    m_diagramCommands->SaveDiagram->trigger();
+    QTest::keyClick(m_diagramWindow.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(suggested.startsWith(QStringLiteral("Діаграма налагодження Інженер ")) &&
+                 suggested.endsWith(QStringLiteral(".png")),
+             qPrintable(suggested));
     QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), shown);
+    m_diagramWindow->close();
 }
 
 void TestResultCommands::sheetSavedThroughTheDialog()
@@ -285,14 +305,15 @@ void TestResultCommands::sheetSavedThroughTheDialog()
 
 void TestResultCommands::failedSaveSaysWhyAndLeavesNoFile()
 {
+    CalculateWithDiagram();
     const QString gone = m_folder.filePath(QStringLiteral("gone"));
     const QString path = QDir(gone).filePath(QStringLiteral("diagram.png"));
     m_diagramCommands->ChooseFile = [&path](const QString &, const QString &, const QString &) {
         return path;
     };
-    m_watchdog.Expect(1);
+    m_watchdog->Expect(1);
     m_diagramCommands->SaveDiagram->trigger();
-    const QStringList shown = m_watchdog.TakeCaptured();
+    const QStringList shown = m_watchdog->TakeCaptured();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(
                  QStringLiteral("QMessageBox: Не вдалося зберегти файл «%1»: "
@@ -330,9 +351,9 @@ void TestResultCommands::printedSheetIsOneA4Page()
 
 void TestResultCommands::aboutBox()
 {
-    m_watchdog.Expect(1);
+    m_watchdog->Expect(1);
     m_commands->About->trigger();
-    QCOMPARE(m_watchdog.TakeCaptured(), QStringList{"QMessageBox: Vornisk 1.0.0"});
+    QCOMPARE(m_watchdog->TakeCaptured(), QStringList{"QMessageBox: Vornisk 1.0.0"});
 }
 
 QTEST_MAIN(TestResultCommands)

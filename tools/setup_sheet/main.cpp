@@ -1,26 +1,70 @@
+// Renders the setup sheet of the worked example (external surface), as the
+// main window's "Зберегти протокол як PDF…" writes it, into setup_sheet.pdf
+// in the folder given, and its page through pdftoppm into setup_sheet.png.
+
 #include "Main.h"
 
-#include "ExampleCalculation.h"
 #include "diagram/RenderDiagram.h"
+#include "export/AtomicFile.h"
 #include "export/SetupSheet.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QGuiApplication>
-int main(int argc, char **argv)
+#include <QComboBox>
+#include <QDir>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
 {
+    if (argc != 2) {
+        std::fputs("usage: setup_sheet FOLDER\n", stderr);
+        return 2;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SetupApplication(app);
-    Calculation c = ExampleCalculation("Інженер Петренко, цех 3", ",");
-    QImage d = RenderDiagram(c);
-    QElapsedTimer t;
-    t.start();
-    QByteArray pdf =
-        SetupSheetPdf(MakeSheetContent(c, QDateTime::currentDateTime()), d, "Liberation Sans");
-    qInfo("pdf %lld ms, %lld bytes", (long long)t.elapsed(), (long long)pdf.size());
-    QFile f("/tmp/i10/sheet.pdf");
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "setup_sheet: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    TForm_Main window;
+    window.SetDecimalSeparator(QStringLiteral(","));
+    window.findChild<QLineEdit *>(QStringLiteral("Edit23"))
+        ->setText(QStringLiteral("Іваненко І. І."));
+    auto *kind = window.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    kind->setCurrentIndex(0);
+    Q_EMIT kind->activated(0);
+    window.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    const Calculation &calculation = window.LastCalculation();
+    if (!calculation.Succeeded()) {
+        std::fputs("setup_sheet: the worked example did not go through\n", stderr);
+        return 1;
+    }
+
+    // A fixed moment, so that the picture changes only when the sheet does.
+    const QDateTime when(QDate(2026, 12, 16), QTime(9, 30));
+    const QString pdf = folder.filePath(QStringLiteral("setup_sheet.pdf"));
+    const QString failure = WriteFileAtomically(
+        pdf, SetupSheetPdf(MakeSheetContent(calculation, when), RenderDiagram(calculation),
+                           QFontInfo(QApplication::font()).family()));
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "setup_sheet: %s\n", qPrintable(failure));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(pdf));
+    const QString png = folder.filePath(QStringLiteral("setup_sheet"));
+    if (QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), pdf, png}) != 0) {
+        std::fputs("setup_sheet: pdftoppm failed (apt-get install poppler-utils)\n", stderr);
+        return 1;
+    }
+    std::printf("%s.png\n", qPrintable(png));
+    return 0;
 }
