@@ -144,6 +144,31 @@ class XWindows:
                     return window
         return None
 
+    def clipboard(self, target):
+        """What the clipboard's owner gives for `target` ("UTF8_STRING", "text/html")."""
+        root = self.display.screen().root
+        window = root.create_window(0, 0, 1, 1, 0, self.display.screen().root_depth)
+        selection = self.display.intern_atom("CLIPBOARD")
+        into = self.display.intern_atom("VORNISK_CLIPBOARD")
+        window.convert_selection(selection, self.display.intern_atom(target), into, X.CurrentTime)
+        self.display.flush()
+
+        def answered():
+            while self.display.pending_events():
+                event = self.display.next_event()
+                if event.type == X.SelectionNotify:
+                    return event
+            return None
+        event = wait_for(f"the clipboard's {target}", answered)
+        try:
+            if event.property == X.NONE:
+                return None
+            value = window.get_full_property(into, X.AnyPropertyType).value
+            return value.decode("utf-8") if isinstance(value, bytes) else value
+        finally:
+            window.destroy()
+            self.display.flush()
+
     def close(self, title):
         window = wait_for(f"the X window {title!r}", lambda: self.titled(title))
         event = protocol.event.ClientMessage(
@@ -300,6 +325,8 @@ def worked_example(app, windows):
                  lambda: pyatspi.STATE_SHOWING in states(label) and label.name == value)
         check(description, fresh(label).name, value)
 
+    copy_results(app, main, windows)
+
     diagram_button = need(main, pyatspi.ROLE_PUSH_BUTTON, "Графічне представлення результатів")
     wait_for("the diagram button to be enabled",
              lambda: pyatspi.STATE_SENSITIVE in states(diagram_button))
@@ -318,6 +345,42 @@ def worked_example(app, windows):
     print("ok: diagram window closed")
     check("diagram button enabled after closing",
           pyatspi.STATE_SENSITIVE in states(diagram_button), True)
+
+
+def copy_results(app, main, windows):
+    """Right click on a result, then the menu item by its accessible name, then the clipboard.
+    A popup menu is no child of the application on the bus: its items are met through the
+    focus events the keyboard gives them, as a screen reader meets them."""
+    label = need(main, pyatspi.ROLE_LABEL, description=RESULTS[0][0])
+    box = fresh(label).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    items = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source is not None \
+                and event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
+            items.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2, "b3c")
+    try:
+        item = wait_for("the context menu's \"Копіювати результати\"", lambda: (
+            windows.keys("Down") or time.sleep(0.2) or next(
+                (i for i in items if i.name == "Копіювати результати"), None)))
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    check("copy the results enabled", pyatspi.STATE_SENSITIVE in states(item), True)
+    item.queryAction().doAction(0)
+    text = wait_for("the results on the clipboard", lambda: (
+        lambda t: t if t and "Результати" in t else None)(windows.clipboard("UTF8_STRING")))
+    lines = text.split("\n")
+    check("identification on the clipboard", "Ідентифікаційні дані\tІнженер" in lines, True)
+    for description, value in RESULTS:
+        line = next((l for l in lines if l.split("\t")[2:3] == [value]), None)
+        check(f"{description} on the clipboard", line is not None and
+              line.endswith("\t" + value[2:-3]), True)
+    html = windows.clipboard("text/html") or ""
+    check("the results as a table on the clipboard",
+          "<table" in html and '<td align="left">= 0.0198 мм</td>' in html, True)
 
 
 def main():
