@@ -45,7 +45,8 @@ void BM_CopyResults(benchmark::State &state)
     }
     for (auto _ : state)
         copy->trigger();
-    if (!QGuiApplication::clipboard()->text().contains(QStringLiteral("= 34,524 мм")))
+    const QString adjustment = QString::fromStdString(form.LastCalculation().Results[6].Text);
+    if (!QGuiApplication::clipboard()->text().contains(adjustment))
         state.SkipWithError("the results did not reach the clipboard");
 }
 BENCHMARK(BM_CopyResults)->MinTime(0.1)->Repetitions(5)->Unit(benchmark::kMicrosecond);
@@ -83,5 +84,37 @@ void BM_SetupSheetPdf(benchmark::State &state)
         benchmark::Counter(write, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SetupSheetPdf)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Pieces of the sheet, for finding what dominates; run with --benchmark_filter=Piece.
+
+// The page with a blank diagram: text, tables and the fonts embedded.
+void BM_Piece_SheetPdfBlankDiagram(benchmark::State &state)
+{
+    const Calculation calculation = WorkedExampleCalculation();
+    const QString face = QFontInfo(QApplication::font()).family();
+    QImage blank(DiagramClientSize, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    for (auto _ : state) {
+        QByteArray bytes =
+            SetupSheetPdf(MakeSheetContent(calculation, QDateTime::currentDateTime()), blank, face);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+}
+BENCHMARK(BM_Piece_SheetPdfBlankDiagram)->Unit(benchmark::kMillisecond);
+
+// The diagram enlarged to 300 dpi, as the page embeds it.
+void BM_Piece_SheetDiagramEnlarge(benchmark::State &state)
+{
+    const QImage diagram = RenderDiagram(WorkedExampleCalculation());
+    for (auto _ : state) {
+        QImage big = SheetDiagramImage(diagram, 300);
+        benchmark::DoNotOptimize(big.constBits());
+    }
+}
+BENCHMARK(BM_Piece_SheetDiagramEnlarge)->Unit(benchmark::kMillisecond);
 
 } // namespace
