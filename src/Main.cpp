@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -42,6 +44,7 @@ void SetupApplication(QApplication &app)
     QApplication::setPalette(ClassicPalette());
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
+    FitFaceToDesignedWidths(font);
     QApplication::setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/main/icon.png")));
 }
@@ -112,6 +115,11 @@ TForm_Main::TForm_Main(QWidget *parent)
     m_designedSize = size();
     setFixedSize(m_designedSize);
     PinFontsToPixels(this);
+    // A label writes its text from the top of its box, as the layout expects.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     SharpenPixmaps(this);
     PlaceFormulaPieces();
     for (int number = 1; number <= 30; ++number)
@@ -182,18 +190,9 @@ void TForm_Main::ShowAtDesignedPlace()
     activateWindow();
 }
 
-void TForm_Main::SizeLabelsToText()
-{
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (!label->text().isEmpty())
-            label->adjustSize();
-    }
-}
-
 void TForm_Main::PlaceFormulaPieces()
 {
-    const FormulaLayout layout(this);
-    SizeLabelsToText();
+    KeepDesignedBoxes(this);
     Ui::TForm_Main &ui = *m_ui;
 
     // Subscripts and symbols inside the runs of spaces of their formulas.
@@ -208,52 +207,51 @@ void TForm_Main::PlaceFormulaPieces()
         {ui.Label52, ui.Label46},
     };
     for (const auto &[subscript, formula] : rowSubscripts)
-        layout.PutInRun(subscript, formula, 0);
-    layout.PutInRun(ui.Image1, ui.GroupBox1, 0);
-    layout.PutInRun(ui.Image4, ui.GroupBox2, 0);
+        PutInRun(subscript, formula, 0);
+    PutInRun(ui.Image1, ui.GroupBox1, 0);
+    PutInRun(ui.Image4, ui.GroupBox2, 0);
 
     // Each formula of the calculations, left to right; a piece that follows
-    // another keeps its designed distance from it.
-    layout.PutInRun(ui.Label73, ui.Label72, 0);
-    layout.PutAfter(ui.Label74, ui.Label72);
-    layout.PutAfter(ui.Lbl_T, ui.Label74);
+    // another never covers its ink.
+    PutInRun(ui.Label73, ui.Label72, 0);
+    PutAfter(ui.Label74, ui.Label72);
+    PutAfter(ui.Lbl_T, ui.Label74);
 
-    layout.PutInRun(ui.Label76, ui.Label75, 0);
-    layout.PutInRun(ui.Edit24, ui.Label75, 1);
-    layout.PutAfter(ui.Lbl_T_e, ui.Label75);
+    PutInRun(ui.Label76, ui.Label75, 0);
+    PutInRun(ui.Edit24, ui.Label75, 1);
+    PutAfter(ui.Lbl_T_e, ui.Label75);
 
-    layout.PutAfter(ui.Label77, ui.Image2);
-    layout.PutInRun(ui.Label79, ui.Label77, 0);
-    layout.PutInRun(ui.Label80, ui.Label77, 1);
-    layout.PutAfter(ui.Lbl_D_pEtalona, ui.Label77);
+    PutAfter(ui.Label77, ui.Image2);
+    PutInRun(ui.Label79, ui.Label77, 0);
+    PutInRun(ui.Label80, ui.Label77, 1);
+    PutAfter(ui.Lbl_D_pEtalona, ui.Label77);
 
-    layout.PutAfter(ui.Label81, ui.Image3);
-    layout.PutInRun(ui.Image5, ui.Label81, 0);
-    layout.PutAfter(ui.Label78, ui.Label81);
-    layout.PutAfter(ui.Label82, ui.Label78);
-    layout.PutAfter(ui.Lbl_D_Etalona, ui.Label82);
+    PutAfter(ui.Label81, ui.Image3);
+    PutInRun(ui.Image5, ui.Label81, 0);
+    PutAfter(ui.Label78, ui.Label81);
+    PutAfter(ui.Label82, ui.Label78);
+    PutAfter(ui.Lbl_D_Etalona, ui.Label82);
 
-    layout.PutAfter(ui.Label84, ui.Label83);
-    layout.PutAfter(ui.Label85, ui.Label84);
-    layout.PutAfter(ui.Image7, ui.Label85);
-    layout.PutAfter(ui.Label87, ui.Image7);
-    layout.PutAfter(ui.Label86, ui.Label87);
-    layout.PutAfter(ui.Lbl_Delta, ui.Label86);
+    PutAfter(ui.Label84, ui.Label83);
+    PutAfter(ui.Label85, ui.Label84);
+    PutAfter(ui.Image7, ui.Label85);
+    PutAfter(ui.Label87, ui.Image7);
+    PutAfter(ui.Label86, ui.Label87);
+    PutAfter(ui.Lbl_Delta, ui.Label86);
 
-    layout.PutAfter(ui.Lbl_D_ser, ui.Image6);
-    layout.PutAfter(ui.Lbl_S_fakt, ui.Image9);
-    layout.PutAfter(ui.Lbl_E_nalag, ui.Image10);
+    PutAfter(ui.Lbl_D_ser, ui.Image6);
+    PutAfter(ui.Lbl_S_fakt, ui.Image9);
+    PutAfter(ui.Lbl_E_nalag, ui.Image10);
 
     // The adjustment size has two forms; the internal one stands 4 pixels
     // further left as designed, and each is measured on its own.
-    layout.PutInRun(ui.Label90, ui.Label88, 0);
-    layout.PutInRun(ui.Label89, ui.Label88, 1);
+    PutInRun(ui.Label90, ui.Label88, 0);
+    PutInRun(ui.Label89, ui.Label88, 1);
     const auto measure = [&](NalagForm &form, int label91Left, int resultLeft) {
-        form.Label91Left = layout.LeftAfter(ui.Label91, ui.Label88,
-                                            LabelTextEnd(ui.Label88, form.Formula), label91Left);
-        const int label91End =
-            form.Label91Left + ui.Label91->fontMetrics().horizontalAdvance(ui.Label91->text());
-        form.ResultLeft = layout.LeftAfter(ui.Lbl_D_nalag, ui.Label91, label91End, resultLeft);
+        form.Label91Left = FollowAfter(label91Left, LabelInkEnd(ui.Label88, form.Formula));
+        const QRectF ink = QFontMetricsF(ui.Label91->font()).tightBoundingRect(ui.Label91->text());
+        form.ResultLeft =
+            FollowAfter(resultLeft, form.Label91Left + static_cast<int>(std::ceil(ink.right())));
     };
     m_external = {ui.Label88->text(), QStringLiteral("нм"), QStringLiteral("Dналаг = Dнм + 3Sфакт"),
                   0, 0};
@@ -372,16 +370,14 @@ void TForm_Main::ShowNalagForm(const NalagForm &form)
 {
     // Only what differs is set, so the ticks of the timer repaint nothing.
     Ui::TForm_Main &ui = *m_ui;
-    if (ui.Label88->text() != form.Formula) {
-        ui.Label88->setText(form.Formula);
-        ui.Label88->adjustSize();
-    }
+    if (ui.Label88->text() != form.Formula)
+        SetCaption(ui.Label88, form.Formula);
     if (ui.Label91->x() != form.Label91Left)
         ui.Label91->move(form.Label91Left, ui.Label91->y());
     if (ui.Lbl_D_nalag->x() != form.ResultLeft)
         ui.Lbl_D_nalag->move(form.ResultLeft, ui.Lbl_D_nalag->y());
     if (ui.Label89->text() != form.Subscript)
-        ui.Label89->setText(form.Subscript);
+        SetCaption(ui.Label89, form.Subscript);
     if (ui.Label88->accessibleName() != form.Reading)
         ui.Label88->setAccessibleName(form.Reading);
 }
@@ -427,9 +423,8 @@ void TForm_Main::WriteResultCaptions(int steps)
     for (int i = 0; i < steps; ++i) {
         const ResultStep &step = kResultSteps[static_cast<std::size_t>(i)];
         QLabel *label = m_stepLabels[static_cast<std::size_t>(i)];
-        label->setText(
-            QString::fromStdString(FormatResult(m_data.*step.Field, step.Decimals, separator)));
-        label->adjustSize();
+        SetCaption(label, QString::fromStdString(
+                              FormatResult(m_data.*step.Field, step.Decimals, separator)));
     }
 }
 

@@ -125,7 +125,6 @@ private:
         int ResultLeft = 0;
     };
 
-    void SizeLabelsToText();
     void PlaceFormulaPieces();
     void ConnectHandlers();
     void WatchTimerInputs();
