@@ -4,6 +4,7 @@
 #include "diagram/BitmapSnapshot.h"
 #include "diagram/DiagramDrawing.h"
 #include "grafika/DiagramSummary.h"
+#include "mainwindow/ClassicStyle.h"
 #include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
 
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -64,8 +66,9 @@ TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> s
       m_surfaceKind(std::move(surfaceKind)), m_decimalSeparator(QLocale::system().decimalPoint())
 {
     ui->setupUi(this);
-    setFixedSize(ClientSize);
+    setWindowFlags(kClassicFrame);
     move(135, 19);
+    m_normalPos = pos();
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -138,10 +141,22 @@ void TForm_Grafika::resizeEvent(QResizeEvent *event)
 void TForm_Grafika::FormCanResize()
 {
     const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const bool refused = (windowState() & enlarged) || size() != ClientSize;
     if (windowState() & enlarged)
         setWindowState(windowState() & ~enlarged);
     if (size() != ClientSize)
         resize(ClientSize);
+    // The window manager may have moved the window for the new size.
+    if (refused)
+        move(m_normalPos);
+}
+
+void TForm_Grafika::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // Only a move of the window as it is, not one that comes with a refused new size.
+    if (size() == ClientSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_normalPos = pos();
 }
 
 // The pictures are decoded at the first opening, not while the window waits

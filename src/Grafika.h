@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void LoadPictures();
@@ -59,4 +61,5 @@ private:
     bool m_open = false; // between FormActivate and FormClose of one opening
     QLabel *m_scaleMessage = nullptr;
     QString m_decimalSeparator;
+    QPoint m_normalPos; // where the window stands at its own size
 };

@@ -19,9 +19,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -113,7 +115,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     // building the window runs none of them.
     m_ui->setupUi(this);
     m_designedSize = size();
-    setFixedSize(m_designedSize);
+    setWindowFlags(kClassicFrame);
     PinFontsToPixels(this);
     // A label writes its text from the top of its box, as the layout expects.
     for (QLabel *label : findChildren<QLabel *>()) {
@@ -186,6 +188,7 @@ void TForm_Main::SetDecimalSeparator(const QString &separator)
 void TForm_Main::ShowAtDesignedPlace()
 {
     move(223, 6);
+    m_normalPos = pos();
     show();
     activateWindow();
 }
@@ -291,7 +294,6 @@ void TForm_Main::ConnectHandlers()
     for (const auto &[edit, handler] : edits) {
         // textChanged comes for the program's changes too, and only when the text really changes.
         Bind(edit, &QLineEdit::textChanged, handler);
-        connect(edit, &QLineEdit::returnPressed, this, &TForm_Main::PressDefaultButton);
     }
     const std::pair<QCheckBox *, Handler> boxes[] = {
         {ui.CheckBox1, &TForm_Main::CheckBox1Click}, {ui.CheckBox2, &TForm_Main::CheckBox2Click},
@@ -327,11 +329,21 @@ void TForm_Main::WatchTimerInputs()
     }
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { m_surfaceKindChanged = true; });
+    // The wheel alone gives it no focus.
+    m_ui->ComboBox1->setFocusPolicy(Qt::StrongFocus);
+    m_ui->ComboBox1->installEventFilter(this);
 }
 
-// A box of a chain can be enabled or disabled without a signal.
 bool TForm_Main::eventFilter(QObject *watched, QEvent *event)
 {
+    // The wheel picks a surface kind only in a list that has the focus; a
+    // scroll of the wheel that merely passes over it changes nothing.
+    if (watched == m_ui->ComboBox1 && event->type() == QEvent::Wheel &&
+        !m_ui->ComboBox1->hasFocus()) {
+        event->ignore();
+        return true;
+    }
+    // A box of a chain can be enabled or disabled without a signal.
     if (event->type() == QEvent::EnabledChange) {
         const auto inChain = [watched](const std::array<QCheckBox *, 5> &chain) {
             return std::find(chain.begin(), chain.end(), watched) != chain.end();
@@ -359,11 +371,28 @@ void TForm_Main::ClearEdits(int first, int last)
 }
 
 // The window has no default button of its own: after the first calculation
-// that went through, Enter in an edit presses Calculate whenever it is enabled.
+// that went through, Enter presses Calculate whenever it is enabled.
 void TForm_Main::PressDefaultButton()
 {
     if (m_ui->BitBtn1->isDefault() && m_ui->BitBtn1->isEnabled())
         m_ui->BitBtn1->click();
+}
+
+// Enter reaches the window from every control that does not use it itself
+// (edits, check boxes, the closed list). On a push button it presses that
+// button, as the platform does; elsewhere it presses the default button.
+void TForm_Main::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    if (button != nullptr && isAncestorOf(button))
+        button->click();
+    else
+        PressDefaultButton();
+    event->accept();
 }
 
 void TForm_Main::ShowNalagForm(const NalagForm &form)
@@ -446,15 +475,32 @@ void TForm_Main::changeEvent(QEvent *event)
     const Qt::WindowStates sizing = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (event->type() == QEvent::WindowStateChange && (windowState() & sizing) &&
         !FormCanResize(screen() ? screen()->availableSize() : QSize())) {
-        QTimer::singleShot(0, this, [this, sizing] { setWindowState(windowState() & ~sizing); });
+        // The window manager may have moved the window for the new size: back
+        // to where it stood as well.
+        QTimer::singleShot(0, this, [this, sizing] {
+            setWindowState(windowState() & ~sizing);
+            resize(m_designedSize);
+            move(m_normalPos);
+        });
     }
+}
+
+void TForm_Main::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Only a move of the window as it is, not one that comes with a refused new size.
+    if (size() == m_designedSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_normalPos = pos();
 }
 
 void TForm_Main::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (size() != m_designedSize && !FormCanResize(size()))
-        QTimer::singleShot(0, this, [this] { resize(m_designedSize); });
+        QTimer::singleShot(0, this, [this] {
+            resize(m_designedSize);
+            move(m_normalPos);
+        });
 }
 
 // clang-format off

@@ -3,6 +3,7 @@
 #include "calc/ReadInputs.h"
 #include "calc/TAdjustmentData.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -110,6 +111,8 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -153,6 +156,7 @@ private:
     NalagForm m_external;
     NalagForm m_internal;
     QSize m_designedSize;
+    QPoint m_normalPos; // where the window stands at its own size
     QString m_decimalSeparator;
     TAdjustmentData m_data;
     TForm_Grafika *m_diagram = nullptr;

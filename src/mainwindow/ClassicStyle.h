@@ -19,6 +19,13 @@ void FitFaceToDesignedWidths(QFont &font);
 // fitted to the designed widths.
 void PinFontsToPixels(QWidget *root);
 
+// The frame of both windows: title bar with system menu, minimise, maximise
+// and close buttons. The windows refuse every change of size themselves; a
+// fixed size would tell the window manager to drop the maximise button.
+inline constexpr Qt::WindowFlags kClassicFrame =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    Qt::WindowCloseButtonHint;
+
 // The classic look of the controls: Qt's "Windows" style, except that a
 // drop-down list shows its field in the window colour of its palette (and so
 // in the colour that marks a bad choice), as classic drop-down lists do.

@@ -11,11 +11,14 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRect>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,10 @@ private Q_SLOTS:
     void symbolsLieInTheGroupCaptions_data();
     void symbolsLieInTheGroupCaptions();
     void enterPressesCalculateOnlyAfterTheFirstSuccess();
+    void enterOnEachKindOfControl_data();
+    void enterOnEachKindOfControl();
+    void wheelPicksAKindOnlyInTheFocusedList_data();
+    void wheelPicksAKindOnlyInTheFocusedList();
     void diagramButtonOpensTheDiagramModally();
 
 private:
@@ -134,7 +141,14 @@ void TestMainWindow::layoutAtStartBeforeAnyTick()
     const MainWindowDriver ui(form);
     QCOMPARE(form.windowTitle(), QStringLiteral("Vornisk"));
     QCOMPARE(form.size(), QSize(873, 680));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
+    // A frame with every button: no fixed size tells the window manager to
+    // drop maximise; the window refuses the changes itself.
+    const Qt::WindowFlags frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                  Qt::WindowCloseButtonHint;
+    QCOMPARE(form.windowFlags() & frame, frame);
+    QCOMPARE(form.windowType(), Qt::Window);
+    QVERIFY(form.minimumSize() != form.maximumSize());
     QCOMPARE(form.AdjustmentData().n_Di, 5);
     QCOMPARE(form.SurfaceKind(), -1);
     QCOMPARE(ui.ComboBox1()->currentText(), QString());
@@ -735,6 +749,7 @@ void TestMainWindow::sizeNeverChanges()
 {
     QFETCH(QString, request);
     QVERIFY(!m_form->FormCanResize(QSize(1000, 800)));
+    const QPoint place = m_form->pos();
     if (request == "resize")
         m_form->resize(1000, 800);
     else if (request == "geometry")
@@ -746,6 +761,8 @@ void TestMainWindow::sizeNeverChanges()
     QTest::qWait(50);
     QCOMPARE(m_form->size(), QSize(873, 680));
     QVERIFY(!(m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    if (request != "geometry") // a new geometry asks for a move as well
+        QCOMPARE(m_form->pos(), place);
     // Moving is no resize.
     m_form->move(300, 40);
     QTest::qWait(20);
@@ -1127,6 +1144,131 @@ void TestMainWindow::enterPressesCalculateOnlyAfterTheFirstSuccess()
     QTest::keyClick(Ui().Edit(1), Qt::Key_Enter); // pressed, and the check marks the input
     QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
     QCOMPARE(ControlColor(Ui().Edit(1)), ErrorColor);
+}
+
+void TestMainWindow::enterOnEachKindOfControl_data()
+{
+    // The state before Enter: "start" (nothing calculated yet), "rearmed"
+    // (calculated once, then an input changed) or "shown". "pressed" names the
+    // button that Enter presses, empty for none.
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("edit, before the first success") << "start"
+                                                    << "Edit1"
+                                                    << "";
+    QTest::newRow("check box, before the first success") << "start"
+                                                         << "CheckBox1"
+                                                         << "";
+    QTest::newRow("closed list, before the first success") << "start"
+                                                           << "ComboBox1"
+                                                           << "";
+    QTest::newRow("edit") << "rearmed"
+                          << "Edit2"
+                          << "BitBtn1";
+    QTest::newRow("identification field") << "rearmed"
+                                          << "Edit23"
+                                          << "BitBtn1";
+    QTest::newRow("coefficient in the error formula") << "rearmed"
+                                                      << "Edit29"
+                                                      << "BitBtn1";
+    QTest::newRow("check box") << "rearmed"
+                               << "CheckBox2"
+                               << "BitBtn1";
+    QTest::newRow("closed list") << "rearmed"
+                                 << "ComboBox1"
+                                 << "BitBtn1";
+    QTest::newRow("clear button, before the first success") << "start"
+                                                            << "Button1"
+                                                            << "Button1";
+    QTest::newRow("clear button") << "rearmed"
+                                  << "Button2"
+                                  << "Button2";
+    QTest::newRow("Calculate itself, before the first success") << "start"
+                                                                << "BitBtn1"
+                                                                << "BitBtn1";
+    QTest::newRow("Calculate itself") << "rearmed"
+                                      << "BitBtn1"
+                                      << "BitBtn1";
+    QTest::newRow("diagram button") << "shown"
+                                    << "BitBtn2"
+                                    << "BitBtn2";
+    QTest::newRow("edit while the results are shown") << "shown"
+                                                      << "Edit1"
+                                                      << "";
+}
+
+void TestMainWindow::enterOnEachKindOfControl()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, control);
+    QFETCH(QString, pressed);
+    QTest::qWait(20); // both chains have ticked: CheckBox2 is enabled
+    Ui().TypeInto(Ui().Edit(23), QStringLiteral("Петренко"));
+    Ui().PickKind(SurfaceExternal, false);
+    if (state != "start") {
+        Ui().PressCalculate();
+        QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    }
+    if (state == "rearmed") {
+        Ui().TypeInto(Ui().Edit(5), QStringLiteral("34,56"));
+        QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    }
+    const QStringList buttons = {"Button1", "Button2", "BitBtn1", "BitBtn2"};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const QString &name : buttons)
+        spies.push_back(
+            std::make_unique<QSignalSpy>(Ui().Find<QPushButton>(name), &QPushButton::clicked));
+    QWidget *target = Ui().Find(control);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const bool checked = control.startsWith("CheckBox") && Ui().Box(2)->isChecked();
+    QTest::keyClick(target, Qt::Key_Return);
+
+    QStringList clicked;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        if (spies[static_cast<std::size_t>(i)]->count() > 0)
+            clicked << buttons[i];
+    }
+    QCOMPARE(clicked, pressed.isEmpty() ? QStringList{} : QStringList{pressed});
+    if (pressed == "BitBtn1" && state == "rearmed")
+        QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    // Enter is no click on a check box and picks nothing in a closed list.
+    QCOMPARE(Ui().Box(2)->isChecked(), checked);
+    QCOMPARE(m_form->SurfaceKind(), SurfaceExternal);
+}
+
+void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList_data()
+{
+    QTest::addColumn<bool>("listHasFocus");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("results");
+    QTest::newRow("focus in an edit: the kind stays, so do the results") << false << 0 << "shown";
+    QTest::newRow("focus in the list: the next kind, results withdrawn")
+        << true << 1 << "withdrawn";
+}
+
+void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList()
+{
+    QFETCH(bool, listHasFocus);
+    QFETCH(int, kind);
+    QFETCH(QString, results);
+    Ui().CalculateExample(SurfaceExternal);
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    QComboBox *list = Ui().ComboBox1();
+    if (listHasFocus)
+        list->setFocus();
+    else
+        Ui().Edit(1)->setFocus();
+    const QPointF at = QRectF(list->rect()).center();
+    // One notch towards the user: the next item down the list.
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QCOMPARE(m_form->SurfaceKind(), kind);
+    QCOMPARE(Ui().ResultState(), results);
+    // The wheel alone does not take the focus to the list.
+    QCOMPARE(list->hasFocus(), listHasFocus);
 }
 
 void TestMainWindow::diagramButtonOpensTheDiagramModally()
