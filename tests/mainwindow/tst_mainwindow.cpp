@@ -96,6 +96,7 @@ private Q_SLOTS:
     void wheelPicksAKindOnlyInTheFocusedList_data();
     void wheelPicksAKindOnlyInTheFocusedList();
     void diagramButtonOpensTheDiagramModally();
+    void lastCalculationIsWhatTheLabelsShow();
 
 private:
     MainWindowDriver &Ui() { return *m_driver; }
@@ -150,7 +151,7 @@ void TestMainWindow::layoutAtStartBeforeAnyTick()
     QCOMPARE(form.windowType(), Qt::Window);
     QVERIFY(form.minimumSize() != form.maximumSize());
     QCOMPARE(form.AdjustmentData().n_Di, 5);
-    QCOMPARE(form.SurfaceKind(), -1);
+    QVERIFY(form.Kind() == SurfaceKind::None);
     QCOMPARE(ui.ComboBox1()->currentText(), QString());
     QVERIFY(!ui.ComboBox1()->isEditable());
     QCOMPARE(ui.ComboBox1()->itemText(0), QStringLiteral("зовнішня"));
@@ -250,7 +251,7 @@ void TestMainWindow::workedExample()
     QFETCH(QStringList, texts);
     Ui().TypeInto(Ui().Edit(23), QStringLiteral("Петренко П. П."));
     Ui().PickKind(kind, byMouse);
-    QCOMPARE(m_form->SurfaceKind(), kind);
+    QVERIFY(m_form->Kind() == SurfaceKindFromIndex(kind));
     QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
     Ui().PressCalculate();
 
@@ -1237,7 +1238,7 @@ void TestMainWindow::enterOnEachKindOfControl()
         QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
     // Enter is no click on a check box and picks nothing in a closed list.
     QCOMPARE(Ui().Box(2)->isChecked(), checked);
-    QCOMPARE(m_form->SurfaceKind(), SurfaceExternal);
+    QCOMPARE(Ui().ComboBox1()->currentIndex(), SurfaceExternal);
 }
 
 void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList_data()
@@ -1267,7 +1268,7 @@ void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList()
     QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list, &wheel);
-    QCOMPARE(m_form->SurfaceKind(), kind);
+    QCOMPARE(Ui().ComboBox1()->currentIndex(), kind);
     QCOMPARE(Ui().ResultState(), results);
     // The wheel alone does not take the focus to the list.
     QCOMPARE(list->hasFocus(), listHasFocus);
@@ -1277,7 +1278,7 @@ void TestMainWindow::diagramButtonOpensTheDiagramModally()
 {
     Ui().CalculateExample();
     QTest::mouseClick(Ui().BitBtn2(), Qt::LeftButton); // no diagram window set: nothing happens
-    TForm_Grafika diagram(m_form->AdjustmentData(), [this] { return m_form->SurfaceKind(); });
+    TForm_Grafika diagram;
     m_form->SetDiagramWindow(&diagram);
     for (int opening = 0; opening < 2; ++opening) {
         m_watchdog.Expect();
@@ -1287,7 +1288,33 @@ void TestMainWindow::diagramButtonOpensTheDiagramModally()
         QVERIFY2(captured.first().startsWith("TForm_Grafika"), qPrintable(captured.first()));
         QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
     }
+    // The window was given the last calculation, as a copy of its own.
+    const Calculation &last = m_form->LastCalculation();
+    QVERIFY(diagram.ShownCalculation().Succeeded());
+    QCOMPARE(diagram.ShownCalculation().Data.D_nalag, last.Data.D_nalag);
+    Ui().TypeInto(Ui().Edit(1), QStringLiteral("34,56"));
+    QVERIFY(diagram.ShownCalculation().Data.Di_pEtalona[1] == 34.55);
     m_form->SetDiagramWindow(nullptr);
+}
+
+// What the labels show is the last calculation's texts, in the shown order,
+// and a press that fails is the last calculation from then on.
+void TestMainWindow::lastCalculationIsWhatTheLabelsShow()
+{
+    Ui().CalculateExample(SurfaceInternal);
+    const Calculation &last = m_form->LastCalculation();
+    QVERIFY(last.Succeeded());
+    QVERIFY(last.Kind == SurfaceKind::Internal);
+    for (std::size_t i = 0; i < last.Results.size(); ++i) {
+        const QLabel *label = Ui().Label(QString::fromUtf8(kShownResults[i].Label));
+        QCOMPARE(label->text(), QString::fromStdString(last.Results[i].Text));
+        QCOMPARE(label->accessibleDescription(), QString::fromStdString(last.Results[i].Name));
+    }
+    Ui().TypeInto(Ui().Edit(23), QString());
+    Ui().PressCalculate();
+    QVERIFY(!m_form->LastCalculation().Succeeded());
+    QVERIFY(m_form->LastCalculation().Inputs.Text[23].empty());
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
 }
 
 QTEST_MAIN(TestMainWindow)
