@@ -4,7 +4,6 @@
 #include "calc/FloatingPointOverflow.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
-#include "calc/ScreenReaderTexts.h"
 #include "mainwindow/AccessibleFeedback.h"
 #include "mainwindow/ClassicStyle.h"
 #include "mainwindow/ControlColor.h"
@@ -358,7 +357,7 @@ QLineEdit *TForm_Main::Edit(int number) const
 void TForm_Main::Withdraw()
 {
     ResetResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
-    ClearResultsSummary(m_ui->GroupBox7);
+    ClearPressFeedback(m_ui->BitBtn1, m_ui->GroupBox7);
 }
 
 void TForm_Main::ClearEdits(int first, int last)
@@ -410,8 +409,7 @@ bool TForm_Main::ReadingStep()
     }
     if (reading.ComboMark != Mark::Unchanged)
         MarkComboBox(m_ui->ComboBox1);
-    ShowInputProblems(m_edits, m_ui->ComboBox1, reading,
-                      DescribeInputProblems(inputs, m_data, reading));
+    ShowReadingFeedback(m_ui->BitBtn1, m_edits, m_ui->ComboBox1, inputs, m_data, reading);
     if (reading.Overflow)
         throw FloatingPointOverflow(0);
     return reading.Passed;

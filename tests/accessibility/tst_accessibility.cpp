@@ -65,6 +65,7 @@ private Q_SLOTS:
     void badControlsSayWhy_data();
     void badControlsSayWhy();
     void surfaceKindSaysWhenNoneIsChosen();
+    void failedPressSaysWhatToPutRight();
     void switchingARowOffTakesItsReason();
     void reasonsFollowTheMarksPastAnOverflow();
     void resultsReadInOneGo();
@@ -425,6 +426,32 @@ void TestAccessibility::surfaceKindSaysWhenNoneIsChosen()
     QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
     QCOMPARE(Description(kind), QString());
     QCOMPARE(Description(m_driver->Edit(23)), QString());
+}
+
+// Pressed from the keyboard, Calculate keeps the focus when a check fails;
+// its description, read out as it changes, names what to put right.
+void TestAccessibility::failedPressSaysWhatToPutRight()
+{
+    TBitBtn *calculate = m_driver->BitBtn1();
+    m_driver->TypeInto(m_driver->Edit(29), QStringLiteral("0,5"));
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Space);
+    QVERIFY(calculate->hasFocus());
+    const QString said =
+        QStringLiteral("Не розраховано. Ідентифікаційні дані користувача програми: поле порожнє. "
+                       "Вид поверхні: вид поверхні не вибрано. "
+                       "Похибка виготовлення еталону, мм: значення поза межами 0,01 … 0,02 мм.");
+    QCOMPARE(Description(calculate), said);
+    QCOMPARE(Name(calculate), QStringLiteral("Розрахувати"));
+
+    // Any change takes it away; the controls keep their own reasons.
+    m_driver->TypeInto(m_driver->Edit(29), QStringLiteral("0,015"));
+    QCOMPARE(Description(calculate), QString());
+    QCOMPARE(Description(m_driver->Edit(29)),
+             QStringLiteral("значення поза межами 0,01 … 0,02 мм"));
+    m_driver->CalculateExample();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Description(calculate), QString());
 }
 
 // A row switched off or on again gets the colour of its state, which drops
