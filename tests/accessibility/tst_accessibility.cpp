@@ -93,8 +93,7 @@ void TestAccessibility::init()
 {
     m_watchdog.Reset();
     m_form = std::make_unique<TForm_Main>();
-    m_diagram = std::make_unique<TForm_Grafika>(m_form->AdjustmentData(),
-                                                [this] { return m_form->SurfaceKind(); });
+    m_diagram = std::make_unique<TForm_Grafika>();
     m_form->SetDiagramWindow(m_diagram.get());
     m_form->SetDecimalSeparator(QStringLiteral(","));
     m_driver = std::make_unique<MainWindowDriver>(*m_form);
@@ -340,7 +339,11 @@ void TestAccessibility::diagramSummaryWhenNothingIsDrawn()
     TAdjustmentData same;
     same.D_nm = same.D_nb = same.D_nalag = same.D_pEtalona = same.D_Etalona = 34.5;
     same.Di_pEtalona[1] = 34.5;
-    TForm_Grafika window(same, [] { return int(SurfaceExternal); });
+    Calculation calculation;
+    calculation.Data = same;
+    calculation.Kind = SurfaceKind::External;
+    TForm_Grafika window;
+    window.SetCalculation(calculation);
     m_watchdog.Expect(1);
     window.show();
     QCOMPARE(Description(&window),
