@@ -109,9 +109,6 @@ ResultCommands *ResultCommands::ForMainWindow(QWidget *window, QWidget *shownWit
     for (QLabel *label : resultLabels) {
         // Mouse selection gives a click focus only: the tab order stays as it is.
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // Selectable text is laid out by a text document, which sets the line
-        // one pixel higher than plain drawing does; the text stays where it was.
-        label->setContentsMargins(0, 1, 0, -1);
         // The label's own menu is Qt's, in English; the window's takes its place.
         label->setContextMenuPolicy(Qt::NoContextMenu);
     }

@@ -209,7 +209,6 @@ void TestResultCommands::commandsChangeNothingThatShows()
     // The same labels as plain ones, as the window was before it had commands.
     for (const QString &name : kResultLabels) {
         Label(name)->setTextInteractionFlags(Qt::NoTextInteraction);
-        Label(name)->setContentsMargins(0, 0, 0, 0);
     }
     const QImage plain = m_form->grab().toImage();
     if (plain != selectable) {
