@@ -1,5 +1,7 @@
 #include "startup/PlatformCheck.h"
 
+#ifdef __linux__
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStringList>
@@ -79,11 +81,6 @@ bool TryXDisplay(const char *name, std::shared_ptr<void> &opened)
 
 PlatformCheck CheckPlatform(int argc, char **argv)
 {
-#ifndef __linux__
-    (void)argc;
-    (void)argv;
-    return {};
-#else
     // A platform the user names is Qt's to open (offscreen, vnc, eglfs ...).
     if (QtArgument(argc, argv, "platform") != nullptr || Env("QT_QPA_PLATFORM") != nullptr)
         return {};
@@ -114,5 +111,14 @@ PlatformCheck CheckPlatform(int argc, char **argv)
     if (!TryXDisplay(x11, check.xConnection))
         check.refusal = std::string("vornisk: cannot open display ") + x11;
     return check;
-#endif
 }
+
+#else
+
+// Elsewhere Qt starts as it does, and says itself what it misses.
+PlatformCheck CheckPlatform(int, char **)
+{
+    return {};
+}
+
+#endif

@@ -17,12 +17,14 @@ constexpr int kStaysUp = -1;
 
 QString DeadDisplay()
 {
-    for (int n = 99; n < 1000; ++n) {
+    // Far above where xvfb-run -a looks for a free number, so that another test's
+    // server cannot take it meanwhile.
+    for (int n = 4099; n < 5000; ++n) {
         if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
             !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             return QStringLiteral(":%1").arg(n);
     }
-    return QStringLiteral(":999");
+    return QStringLiteral(":4999");
 }
 
 bool WaylandPluginInstalled()
