@@ -265,8 +265,8 @@ QString TestMainWindowRandom::BrokenInvariant(TForm_Main &form, const MainWindow
     }
 
     const QString formula = ui.Label("Label88")->text();
-    if (action == "tick Timer3" && form.SurfaceKind() != SurfaceNone) {
-        const bool internal = form.SurfaceKind() == SurfaceInternal;
+    if (action == "tick Timer3" && form.Kind() != SurfaceKind::None) {
+        const bool internal = form.Kind() == SurfaceKind::Internal;
         if (formula != (internal ? "D        = D     - 3S" : "D        = D     + 3S") ||
             ui.Label("Label89")->text() != (internal ? "нб" : "нм"))
             return QStringLiteral("the formula does not follow the kind");
