@@ -13,7 +13,8 @@ inline QString ProgramVersion()
 }
 inline QString ProgramLicence()
 {
-    return QStringLiteral("Власницька ліцензія, усі права застережено.");
+    return QStringLiteral("Вільна програма: GNU General Public License, версія 3 або (на ваш "
+                          "вибір) будь-яка пізніша.");
 }
 inline QString ProgramPurpose()
 {
