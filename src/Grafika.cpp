@@ -7,8 +7,8 @@
 #include "diagram/DiagramSummary.h"
 #include "diagram/RenderDiagram.h"
 #include "diagram/ScaleNotice.h"
-#include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
+#include "widgets/SharpPixmap.h"
 
 #include <QBuffer>
 #include <QHideEvent>
