@@ -415,7 +415,7 @@ void TForm_Main::ApplyCalculation(const Calculation &calculation)
         throw FloatingPointOverflow(calculation.CompletedSteps);
     if (calculation.Succeeded()) {
         ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
-        ShowResultsSummary(m_ui->GroupBox7, m_resultLabels);
+        ShowResultsSummary(m_ui->GroupBox7, calculation.Results);
     }
 }
 
