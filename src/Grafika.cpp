@@ -8,12 +8,14 @@
 #include "diagram/RenderDiagram.h"
 #include "diagram/ScaleNotice.h"
 #include "ui_TForm_Grafika.h"
+#include "widgets/ClassicStyle.h"
 #include "widgets/SharpPixmap.h"
 
 #include <QBuffer>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -35,8 +37,9 @@ TForm_Grafika::TForm_Grafika(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TForm_Grafika>())
 {
     ui->setupUi(this);
-    setFixedSize(ClientSize);
+    setWindowFlags(kClassicFrame);
     move(135, 19);
+    m_normalPos = pos();
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -116,10 +119,22 @@ void TForm_Grafika::resizeEvent(QResizeEvent *event)
 void TForm_Grafika::FormCanResize()
 {
     const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const bool refused = (windowState() & enlarged) || size() != ClientSize;
     if (windowState() & enlarged)
         setWindowState(windowState() & ~enlarged);
     if (size() != ClientSize)
         resize(ClientSize);
+    // The window manager may have moved the window for the new size.
+    if (refused)
+        move(m_normalPos);
+}
+
+void TForm_Grafika::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // Only a move of the window as it is, not one that comes with a refused new size.
+    if (size() == ClientSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_normalPos = pos();
 }
 
 // The pictures are decoded at the first opening, not while the window waits
