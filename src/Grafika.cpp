@@ -7,10 +7,13 @@
 #include "diagram/DiagramSummary.h"
 #include "diagram/RenderDiagram.h"
 #include "diagram/ScaleNotice.h"
-#include "mainwindow/ClassicStyle.h"
-#include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
+<<<<<<< HEAD
 #include "widgets/ResultCommands.h"
+=======
+#include "widgets/ClassicStyle.h"
+#include "widgets/SharpPixmap.h"
+>>>>>>> main
 
 #include <QBuffer>
 #include <QHideEvent>
