@@ -8,12 +8,9 @@
 #include "diagram/RenderDiagram.h"
 #include "diagram/ScaleNotice.h"
 #include "ui_TForm_Grafika.h"
-<<<<<<< HEAD
-#include "widgets/ResultCommands.h"
-=======
 #include "widgets/ClassicStyle.h"
+#include "widgets/ResultCommands.h"
 #include "widgets/SharpPixmap.h"
->>>>>>> main
 
 #include <QBuffer>
 #include <QHideEvent>
