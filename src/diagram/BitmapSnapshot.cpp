@@ -332,6 +332,12 @@ Layout ReadLayout(const QByteArray &file)
         layout.Kind = Form::TrueColour;
         layout.RowBytes = qsizetype(width) * 4;
     } else if (bitsPerPixel == 1 && offset == kTwoColourOffset && (colours == 0 || colours == 2)) {
+        // A file cut off inside its colour table has no pixels either; the
+        // table must not be read past the file's end.
+        if (file.size() < kTwoColourOffset) {
+            layout.Kind = Form::Damaged;
+            return layout;
+        }
         layout.Kind = Form::TwoColour;
         layout.RowBytes = TwoColourRowBytes(width);
         for (int i = 0; i < 2; ++i) {
