@@ -4,8 +4,11 @@
 #include "calc/FloatingPointOverflow.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
+#include "calc/ScreenReaderTexts.h"
+#include "mainwindow/AccessibleFeedback.h"
 #include "mainwindow/ClassicStyle.h"
 #include "mainwindow/ControlColor.h"
+#include "mainwindow/FormulaAccessibility.h"
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/HandlerGuard.h"
 #include "mainwindow/SharpPixmap.h"
@@ -73,6 +76,7 @@ void ToggleOptionalRow(QCheckBox *box, QLineEdit *edit)
     edit->setEnabled(on);
     edit->setText(QString()); // runs the edit's change handler at once when it held text
     SetControlColor(edit, on ? WindowColor() : ButtonFaceColor());
+    ClearInputProblem(edit);
 }
 
 void KeepChainInOrder(const std::array<QCheckBox *, 5> &boxes)
@@ -108,7 +112,9 @@ TForm_Main::TForm_Main(QWidget *parent)
 {
     // The whole layout is in place before any handler is connected, so
     // building the window runs none of them.
+    InstallFormulaGroupAccessibility();
     m_ui->setupUi(this);
+    LeaveOutFormulaPieces(this);
     m_designedSize = size();
     setFixedSize(m_designedSize);
     PinFontsToPixels(this);
@@ -352,6 +358,7 @@ QLineEdit *TForm_Main::Edit(int number) const
 void TForm_Main::Withdraw()
 {
     ResetResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
+    ClearResultsSummary(m_ui->GroupBox7);
 }
 
 void TForm_Main::ClearEdits(int first, int last)
@@ -403,6 +410,8 @@ bool TForm_Main::ReadingStep()
     }
     if (reading.ComboMark != Mark::Unchanged)
         MarkComboBox(m_ui->ComboBox1);
+    ShowInputProblems(m_edits, m_ui->ComboBox1, reading,
+                      DescribeInputProblems(inputs, m_data, reading));
     if (reading.Overflow)
         throw FloatingPointOverflow(0);
     return reading.Passed;
@@ -419,6 +428,7 @@ void TForm_Main::FormulaStep()
     }
     WriteResultCaptions(static_cast<int>(kResultSteps.size()));
     ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
+    ShowResultsSummary(m_ui->GroupBox7, m_resultLabels);
 }
 
 void TForm_Main::WriteResultCaptions(int steps)

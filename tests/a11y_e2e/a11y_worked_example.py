@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs the real program and performs the worked example the way a screen
 reader user does: every control is found on the accessibility bus by its
-accessible name or description, filled in, pressed and read back.
+accessible name or description, filled in, pressed and read back. Before it,
+a press with bad inputs must say why each one is bad, and the tree must read
+each formula once, without the pieces it is drawn from.
 
 Meant to run inside `xvfb-run -a dbus-run-session --` (see run_a11y_e2e.sh).
 Usage: a11y_worked_example.py PROGRAM AT_SPI_BUS_LAUNCHER
@@ -29,6 +31,16 @@ RESULTS = [
     ("Розмір еталону після корегування De", "= 34.528 мм"),
     ("Похибка налагодження εналаг", "= 0.0198 мм"),
 ]
+RESULTS_SAID = " ".join(f"{name} {value}." for name, value in [
+    RESULTS[0], RESULTS[1], RESULTS[2], RESULTS[7], RESULTS[6], RESULTS[3], RESULTS[5],
+    RESULTS[4], RESULTS[8]])  # in the order they are shown
+
+# The pieces formulas are drawn from; each formula's whole name reads them.
+PIECES = {"D    =", "нм", "нб", "мм", "- D", "попр", "налаг", "факт", "Δ", "е", "D'e", "De",
+          "D̄"} | {str(row) for row in range(1, 11)}
+# Label70, "Dнм =", "Dнб =", six formula labels and four formula pictures.
+SHOWN_LABELS = 13
+
 SUMMARY = ("Зовнішня поверхня. Dнм = 34.500 мм, Dнб = 34.600 мм, Dналаг = 34.524 мм, "
            "D'e = 34.550 мм, De = 34.528 мм. Точок D'e: 6, точок De: 6.")
 
@@ -39,6 +51,7 @@ class Failure(Exception):
 
 try:
     import pyatspi
+    from gi.repository import GLib
     from Xlib import X, XK, display as xdisplay, error as xerror, protocol
 except ImportError as missing:
     print(f"FAIL: {missing}; install python3-pyatspi and python3-xlib", file=sys.stderr)
@@ -51,6 +64,9 @@ def wait_for(what, probe, timeout=TIMEOUT):
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
+        # Events reach their listeners only while the main context runs.
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             result = probe()
             if result:
@@ -137,6 +153,40 @@ class XWindows:
         self.display.flush()
 
 
+def set_text(acc, text):
+    acc.queryEditableText().setTextContents(text)
+    wait_for(f"{text!r} to be typed", lambda: fresh(acc).queryText().getText(0, -1) == text)
+
+
+def said(what, acc, expected):
+    """The description of `acc` as a screen reader reads it."""
+    try:
+        wait_for(f"{what} to be described {expected!r}", lambda: fresh(acc).description == expected)
+    except Failure:
+        pass
+    check(f"{what} described", fresh(acc).description, expected)
+
+
+def shown_labels(root):
+    return [acc.name for acc in descendants(root)
+            if fresh(acc).getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_IMAGE)
+            and pyatspi.STATE_SHOWING in states(acc)]
+
+
+def check_tree(main):
+    """Each formula once, by its whole name; no piece of one; every child where its parent says."""
+    labels = shown_labels(main)
+    check("formula pieces in the accessible tree", [n for n in labels if n in PIECES], [])
+    check("labels and pictures in the accessible tree", len(labels), SHOWN_LABELS)
+    misplaced = []
+    for parent in descendants(main):
+        for index in range(parent.childCount):
+            child = parent.getChildAtIndex(index)
+            if child is None or child.getIndexInParent() != index:
+                misplaced.append(f"{parent.name!r} child {index}")
+    check("children that do not know their place", misplaced, [])
+
+
 def focus(acc):
     if not acc.queryComponent().grabFocus():
         raise Failure(f"{acc.name!r} refused the focus")
@@ -153,15 +203,39 @@ def worked_example(app, windows):
     main = wait_for("the main window", lambda: next(
         (w for w in app if w is not None and fresh(w).name == MAIN_TITLE), None))
 
+    check_tree(main)
+
+    # A press at start with two more bad inputs: each bad control says why.
     user = need(main, pyatspi.ROLE_TEXT, "Ідентифікаційні дані користувача програми")
-    user.queryEditableText().setTextContents("Інженер")
-    wait_for("the identification to be typed",
-             lambda: fresh(user).queryText().getText(0, -1) == "Інженер")
-    print("ok: identification typed")
+    kind = need(main, pyatspi.ROLE_COMBO_BOX, "Вид поверхні")
+    row3 = need(main, pyatspi.ROLE_TEXT, "D'e 3, мм")
+    factor = need(main, pyatspi.ROLE_TEXT, "Коефіцієнт kTe")
+    row2 = need(main, pyatspi.ROLE_TEXT, "D'e 2, мм")
+    set_text(row3, "34.5a")
+    set_text(factor, "0,2")
+    calculate = need(main, pyatspi.ROLE_PUSH_BUTTON, "Розрахувати")
+    calculate.queryAction().doAction(0)
+    said("the empty identification", user, "поле порожнє")
+    said("the surface kind", kind, "вид поверхні не вибрано")
+    said("D'e 3", row3, "недопустимий символ у позиції 5")
+    said("kTe", factor, "значення поза межами 0,1 … 0,15")
+    said("the good D'e 2", row2, "")
+    # Qt has no invalid-entry state to give; should it come, it must fit the marks.
+    bad = [pyatspi.STATE_INVALID_ENTRY in states(acc) for acc in (user, row3, factor)]
+    good = pyatspi.STATE_INVALID_ENTRY in states(row2)
+    if any(bad) or good:
+        check("invalid-entry state on the bad and not on the good", (bad, good),
+              ([True] * 3, False))
+    else:
+        print("note: no invalid-entry state on the bus; the description says why")
+
+    set_text(row3, "34,55")
+    set_text(factor, "0,13")
+    set_text(user, "Інженер")
+    print("ok: inputs corrected, identification typed")
 
     # As a keyboard user: from the next field back to the list, one step down
     # picks its first item. A closed list is named after its chosen item.
-    kind = need(main, pyatspi.ROLE_COMBO_BOX, "Вид поверхні")
     focus(need(main, pyatspi.ROLE_TEXT, "Найменший діаметр за кресленням, мм"))
     windows.keys("Shift_L+Tab")
     wait_for("the surface kind to take the focus", lambda: pyatspi.STATE_FOCUSED in states(kind))
@@ -169,10 +243,29 @@ def worked_example(app, windows):
     wait_for("\"зовнішня\" to be picked", lambda: fresh(kind).name == "зовнішня")
     print("ok: surface kind \"зовнішня\" picked")
 
-    need(main, pyatspi.ROLE_PUSH_BUTTON, "Розрахувати").queryAction().doAction(0)
+    # From the keyboard: Calculate disables itself, and the focus moves on
+    # to the next control with the events a screen reader announces.
+    focus(calculate)
+    moves = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source is not None:
+            moves.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    windows.keys("space")
     done = need(main, pyatspi.ROLE_PUSH_BUTTON, "Розраховано")
     check("Calculate disabled after the calculation",
           pyatspi.STATE_SENSITIVE not in states(done), True)
+    wait_for("the focus to move on", lambda: moves)
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    check("focus moved to", moves[-1], "D'e 1, мм")
+
+    said("the identification", user, "")
+    said("the surface kind", kind, "")
+    said("D'e 3", row3, "")
+    said("kTe, its hint again", factor, "0,1 ... 0,15")
+    said("the results group", need(main, pyatspi.ROLE_PANEL, "Розрахунки"), RESULTS_SAID)
 
     for description, value in RESULTS:
         label = need(main, pyatspi.ROLE_LABEL, description=description)

@@ -2,6 +2,7 @@
 #include "Grafika.h"
 #include "Main.h"
 #include "MainWindowDriver.h"
+#include "mainwindow/FormulaAccessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -61,6 +62,15 @@ private Q_SLOTS:
     void formulaReadingFollowsSurfaceKind();
     void diagramSummaryAtEachOpening();
     void diagramSummaryWhenNothingIsDrawn();
+    void badControlsSayWhy_data();
+    void badControlsSayWhy();
+    void surfaceKindSaysWhenNoneIsChosen();
+    void switchingARowOffTakesItsReason();
+    void reasonsFollowTheMarksPastAnOverflow();
+    void resultsReadInOneGo();
+    void treeLeavesOutFormulaPieces();
+    void pointingAtAPieceFindsItsFormula_data();
+    void pointingAtAPieceFindsItsFormula();
 
 private:
     // Opens the diagram from the main window and returns what it says about
@@ -334,6 +344,223 @@ void TestAccessibility::diagramSummaryWhenNothingIsDrawn()
     window.show();
     QCOMPARE(Description(&window), QStringLiteral("Діаграму не побудовано: усі розміри однакові."));
     window.close();
+}
+
+void TestAccessibility::badControlsSayWhy_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("badText");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("goodText");
+    QTest::addColumn<QString>("saidWhenGood");
+
+    QTest::newRow("letter in a measured value") << "Edit3"
+                                                << "34.5a"
+                                                << "недопустимий символ у позиції 5"
+                                                << "34,55"
+                                                << "";
+    QTest::newRow("smallest diameter emptied") << "Edit21"
+                                               << ""
+                                               << "поле порожнє"
+                                               << "34,50"
+                                               << "";
+    QTest::newRow("identification emptied") << "Edit23"
+                                            << ""
+                                            << "поле порожнє"
+                                            << "Інженер"
+                                            << "";
+    // A coefficient's edit reads its hint again once it is good.
+    QTest::newRow("k out of range") << "Edit24"
+                                    << "0,2"
+                                    << "значення поза межами 0,1 … 0,15"
+                                    << "0,13"
+                                    << "0,1 ... 0,15";
+    QTest::newRow("tool error unfinished") << "Edit30"
+                                           << "1e"
+                                           << "незавершене число"
+                                           << "0,010"
+                                           << "0,007 ... 0,010 мм";
+}
+
+void TestAccessibility::badControlsSayWhy()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, badText);
+    QFETCH(QString, said);
+    QFETCH(QString, goodText);
+    QFETCH(QString, saidWhenGood);
+
+    m_driver->TypeInto(m_driver->Edit(23), QStringLiteral("Інженер"));
+    m_driver->PickKind(SurfaceExternal, false);
+    auto *edit = m_driver->Find<QLineEdit>(control);
+    m_driver->TypeInto(edit, badText);
+    m_driver->PressCalculate();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("withdrawn"));
+    QCOMPARE(Description(edit), said);
+    // Only the bad control says something new.
+    for (int number = 1; number <= 30; ++number) {
+        QLineEdit *other = m_form->findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(number));
+        if (other != nullptr && other != edit)
+            QCOMPARE(Description(other), other->toolTip());
+    }
+
+    // Typing alone leaves the reason, as it leaves the colour; the next press takes both.
+    m_driver->TypeInto(edit, goodText);
+    QCOMPARE(Description(edit), said);
+    m_driver->PressCalculate();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Description(edit), saidWhenGood);
+}
+
+void TestAccessibility::surfaceKindSaysWhenNoneIsChosen()
+{
+    QComboBox *kind = m_driver->ComboBox1();
+    QCOMPARE(Description(kind), QString());
+    m_driver->PressCalculate();
+    QCOMPARE(Description(kind), QStringLiteral("вид поверхні не вибрано"));
+    QCOMPARE(Description(m_driver->Edit(23)), QStringLiteral("поле порожнє"));
+    m_driver->CalculateExample();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Description(kind), QString());
+    QCOMPARE(Description(m_driver->Edit(23)), QString());
+}
+
+// A row switched off or on again gets the colour of its state, which drops
+// the mark; its reason goes with it.
+void TestAccessibility::switchingARowOffTakesItsReason()
+{
+    QTest::mouseClick(m_driver->Box(2), Qt::LeftButton); // row 7 of series 1, empty
+    QVERIFY(m_driver->Edit(7)->isEnabled());
+    m_driver->PressCalculate();
+    QCOMPARE(Description(m_driver->Edit(7)), QStringLiteral("поле порожнє"));
+    QTest::mouseClick(m_driver->Box(2), Qt::LeftButton);
+    QVERIFY(!m_driver->Edit(7)->isEnabled());
+    QCOMPARE(Description(m_driver->Edit(7)), QString());
+}
+
+// The press stops at a number beyond a double: controls checked before it get
+// their reasons, the ones after it keep what they had, like their colours.
+void TestAccessibility::reasonsFollowTheMarksPastAnOverflow()
+{
+    m_driver->TypeInto(m_driver->Edit(3), QStringLiteral("x"));
+    m_driver->PressCalculate();
+    QCOMPARE(Description(m_driver->Edit(3)), QStringLiteral("недопустимий символ у позиції 1"));
+
+    m_driver->TypeInto(m_driver->Edit(22), QStringLiteral("1e400"));
+    m_driver->TypeInto(m_driver->Edit(23), QStringLiteral("Інженер"));
+    m_driver->TypeInto(m_driver->Edit(3), QStringLiteral("34,55"));
+    m_watchdog.Expect(1);
+    m_driver->PressCalculate();
+    QCOMPARE(m_watchdog.TakeCaptured().size(), 1);
+    QCOMPARE(Description(m_driver->Edit(23)), QString());
+    QCOMPARE(Description(m_driver->Edit(22)), QString());
+    QCOMPARE(Description(m_driver->Edit(3)), QStringLiteral("недопустимий символ у позиції 1"));
+}
+
+void TestAccessibility::resultsReadInOneGo()
+{
+    QWidget *results = m_driver->Find(QStringLiteral("GroupBox7"));
+    QCOMPARE(Description(results), QString());
+    m_driver->CalculateExample();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Name(results), QStringLiteral("Розрахунки"));
+    QCOMPARE(Description(results),
+             QStringLiteral("Допуск T = 0,100 мм. "
+                            "Допуск на остаточний розмір еталону Tе = 0,013 мм. "
+                            "Попередній розрахунковий розмір еталону D'e = 34,550 мм. "
+                            "Розмір еталону після корегування De = 34,528 мм. "
+                            "Величина поправки Δпопр = 0,022 мм. "
+                            "Середнє арифметичне значення оброблюваного розміру D̄ = 34,547 мм. "
+                            "Налагоджувальний розмір Dналаг = 34,524 мм. "
+                            "Середньоквадратичне відхилення Sфакт = 0,0082 мм. "
+                            "Похибка налагодження εналаг = 0,0198 мм."));
+    m_driver->TypeInto(m_driver->Edit(24), QStringLiteral("0,12"));
+    QCOMPARE(Description(results), QString());
+}
+
+namespace {
+
+// Walks the accessible tree below `iface`: the object names of the labels and
+// pictures that are shown, in tree order, and every child that does not know its place.
+void CollectLabels(QAccessibleInterface *iface, QStringList &labels, QStringList &faults)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        const QString where = iface->object()->objectName() + QStringLiteral(" child %1").arg(i);
+        if (child == nullptr) {
+            faults << where + QStringLiteral(" is null");
+            continue;
+        }
+        if (iface->indexOfChild(child) != i)
+            faults << where + QStringLiteral(" has index %1").arg(iface->indexOfChild(child));
+        if (child->parent() == nullptr || child->parent()->object() != iface->object())
+            faults << where + QStringLiteral(" has another parent");
+        const QAccessible::Role role = child->role();
+        if ((role == QAccessible::StaticText || role == QAccessible::Graphic) &&
+            !child->state().invisible)
+            labels << child->object()->objectName();
+        CollectLabels(child, labels, faults);
+    }
+}
+
+} // namespace
+
+// What the engineer sees: each formula read once, by its whole name, beside
+// its edit or its result; the pieces it is drawn from stay on the screen.
+void TestAccessibility::treeLeavesOutFormulaPieces()
+{
+    const QStringList formulas = {"Label70", "Label64", "Label67", "Label72", "Label75",
+                                  "Label77", "Label81", "Label85", "Image6",  "Label88",
+                                  "Image9",  "Image8",  "Image10"};
+    QStringList labels;
+    QStringList faults;
+    CollectLabels(Accessible(m_form.get()), labels, faults);
+    QCOMPARE(faults, QStringList());
+    QCOMPARE(labels, formulas);
+
+    int pieces = 0;
+    for (QLabel *label : m_form->findChildren<QLabel *>()) {
+        if (IsLeftOutOfAccessibleTree(label)) {
+            ++pieces;
+            QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+        }
+    }
+    QCOMPARE(pieces, 84);
+
+    m_driver->CalculateExample();
+    labels.clear();
+    CollectLabels(Accessible(m_form.get()), labels, faults);
+    QCOMPARE(faults, QStringList());
+    QCOMPARE(labels.size(), formulas.size() + 9);
+}
+
+// Pointing at a subscript (a screen reader's mouse review) finds the formula
+// drawn beneath it, or nothing but the group, never the lone piece.
+void TestAccessibility::pointingAtAPieceFindsItsFormula_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("subscript of the tolerance") << "Label73"
+                                                << "Label72";
+    QTest::newRow("subscript of the adjustment size") << "Label89"
+                                                      << "Label88";
+    QTest::newRow("symbol in the corrected etalon") << "Image5"
+                                                    << "Label81";
+    QTest::newRow("subscript beside its delta") << "Label84"
+                                                << "";
+    QTest::newRow("row number of series 1") << "Label7"
+                                            << "";
+}
+
+void TestAccessibility::pointingAtAPieceFindsItsFormula()
+{
+    QFETCH(QString, piece);
+    QFETCH(QString, found);
+    QWidget *widget = m_driver->Find(piece);
+    QAccessibleInterface *group = Accessible(widget->parentWidget());
+    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    QAccessibleInterface *hit = group->childAt(centre.x(), centre.y());
+    QCOMPARE(hit != nullptr ? hit->object()->objectName() : QString(), found);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "calc/ReadInputs.h"
+#include "calc/TAdjustmentData.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+// What a screen reader says after a press of Calculate. All texts are UTF-8 Ukrainian.
+
+// Why each control the reading step marked bad is bad; empty for a control
+// marked good and for one it did not check.
+struct InputProblems
+{
+    std::array<std::string, 31> Edit{}; // by edit number (1..30; 25..27 unused)
+    std::string ComboBox1;
+};
+
+// Explains the marks of one reading from the texts it read and the codes it
+// left in the record ("недопустимий символ у позиції 3", "поле порожнє" …).
+InputProblems DescribeInputProblems(const InputSnapshot &inputs, const TAdjustmentData &data,
+                                    const ReadingResult &reading);
+
+// One result as the window shows it: its quantity ("Допуск T") and its text ("= 0,100 мм").
+struct ShownResult
+{
+    std::string Quantity;
+    std::string Text;
+};
+
+// The results read in one go, a sentence each: "Допуск T = 0,100 мм. …"
+std::string DescribeResults(std::span<const ShownResult> results);
