@@ -3,6 +3,7 @@
 #include "canvas/Canvas.h"
 #include "diagram/BitmapSnapshot.h"
 #include "diagram/DiagramDrawing.h"
+#include "diagram/ScaleNotice.h"
 #include "grafika/DiagramSummary.h"
 #include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
@@ -72,12 +73,9 @@ TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> s
     setPalette(white);
 
     // Said on the diagram itself, above every picture, only when nothing could be drawn.
-    m_scaleMessage = new QLabel(QStringLiteral("Найбільший і найменший розміри збігаються: масштаб "
-                                               "не визначено, діаграму не побудовано"),
-                                this);
+    m_scaleMessage = new QLabel(this);
     m_scaleMessage->setObjectName(QStringLiteral("ScaleMessage"));
     m_scaleMessage->move(296, 160);
-    m_scaleMessage->adjustSize();
     m_scaleMessage->hide();
 }
 
@@ -203,11 +201,14 @@ void TForm_Grafika::FormActivate()
         Place(ui->Img_riz_zovn, place->Img_riz_zovn);
         Place(ui->Img_riz_vnutr, place->Img_riz_vnutr);
     }
+    if (!place) {
+        m_scaleMessage->setText(ScaleNotice(m_layout.Fault));
+        m_scaleMessage->adjustSize();
+    }
     m_scaleMessage->setVisible(!place);
     ShowBitmap();
     // A screen reader cannot look at the picture: it reads what it shows.
-    const QString summary =
-        DiagramSummary(m_data, surfaceKind, place.has_value(), m_decimalSeparator);
+    const QString summary = DiagramSummary(m_data, surfaceKind, m_layout.Fault, m_decimalSeparator);
     ui->Image1->setAccessibleDescription(summary);
     setAccessibleDescription(summary);
 }

@@ -1,9 +1,11 @@
 #include "calc/Formulas.h"
 
+#include "calc/ExactMean.h"
 #include "calc/FloatingPointOverflow.h"
 
 #include <cmath>
 #include <iterator>
+#include <span>
 
 const std::array<ResultStep, 9> kResultSteps = {{
     {&TAdjustmentData::T, 3},
@@ -22,13 +24,10 @@ namespace {
 double Mean(const TAdjustmentData &d)
 {
     // All ten rows, whatever n_Di is: the rows switched off hold 0.0.
-    // The sum is kept wider than a double: ten measurements of one size then
-    // add up exactly, so a series of equal values has exactly that value as
-    // its mean and a standard deviation of exactly 0.
-    long double sum = 0.0L;
-    for (int i = 1; i <= 10; ++i)
-        sum += d.Di_pEtalona[i];
-    return static_cast<double>(sum / d.n_Di);
+    // Worked out exactly and rounded once: a series of equal values has
+    // exactly that value as its mean (and so a deviation of exactly 0), and a
+    // sum beyond a double matters only if the mean is beyond one too.
+    return ExactMean(std::span(d.Di_pEtalona).subspan(1, 10), d.n_Di);
 }
 
 double StandardDeviation(const TAdjustmentData &d)
@@ -56,7 +55,10 @@ using Formula = double (*)(const TAdjustmentData &, int surfaceKind);
 constexpr Formula kFormulas[] = {
     [](const TAdjustmentData &d, int) { return d.D_nb - d.D_nm; },
     [](const TAdjustmentData &d, int) { return d.k_Te * d.T; },
-    [](const TAdjustmentData &d, int) { return (d.D_nb + d.D_nm) * 0.5; },
+    [](const TAdjustmentData &d, int) {
+        // Half of the exact sum: the middle of two doubles is always a double.
+        return ExactMean(std::array{d.D_nb, d.D_nm}, 2);
+    },
     [](const TAdjustmentData &d, int) { return Mean(d); },
     [](const TAdjustmentData &d, int) { return StandardDeviation(d); },
     [](const TAdjustmentData &d, int surfaceKind) { return AdjustmentSize(d, surfaceKind); },

@@ -47,7 +47,7 @@ std::optional<DiagramPlacements> DrawDiagram(Canvas &canvas, const DiagramLayout
     canvas.setBrushColor(DiagramColor::MidGrey);
     canvas.floodFillSurface(X0 - 75, layout.Y_D_nm + 1, DiagramColor::White);
 
-    place.Img_T = {14, RoundToPosition((layout.Y_D_nm + layout.Y_D_nb) / 2.0) - 5, true};
+    place.Img_T = {14, layout.Y_T_middle - 5, true};
 
     DrawSolidLine(canvas, X0 - 202, layout.Y_Te_min, X0, layout.Y_Te_min);
     DrawSolidLine(canvas, X0 - 202, layout.Y_Te_max, X0, layout.Y_Te_max);
@@ -58,7 +58,7 @@ std::optional<DiagramPlacements> DrawDiagram(Canvas &canvas, const DiagramLayout
     canvas.setBrushColor(DiagramColor::Black);
     canvas.floodFillSurface(X0 - 74, layout.Y_D_Etalona, DiagramColor::MidGrey);
 
-    place.Img_T_e = {55, RoundToPosition((layout.Y_Te_min + layout.Y_Te_max) / 2.0) - 8, true};
+    place.Img_T_e = {55, layout.Y_Te_middle - 8, true};
 
     // The D_nalag extension line runs on to the tip of the cutter picture.
     const int nalagEnd = X0 + (external ? 610 : 470);

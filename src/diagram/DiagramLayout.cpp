@@ -17,6 +17,35 @@ int SaturateWhole(double v)
     return static_cast<int>(v);
 }
 
+// The row of a distance from MinValue in pixels, not yet held to the limits:
+// a whole number, possibly far beyond an int, or infinite.
+double TrueRow(double pixels)
+{
+    return std::nearbyint(pixels) + DiagramLayout::Y0;
+}
+
+// Round((a + b) / 2) of two true rows, halves to even. Beyond 2^53 a double
+// no longer holds every whole number, and rows that large have lost the
+// pixels their middle depends on: the centre, formed directly, stands in.
+int MiddleRow(double a, double b, double centre)
+{
+    constexpr double wholeNumbersExact = 0x1p53;
+    if (std::fabs(a) < wholeNumbersExact && std::fabs(b) < wholeNumbersExact)
+        return SaturateWhole(std::nearbyint((a + b) / 2));
+    return SaturateWhole(centre);
+}
+
+ScaleFault FaultOf(const DiagramLayout &l)
+{
+    if (std::isfinite(l.Scale) && l.Scale > 0.0)
+        return ScaleFault::None;
+    if (l.MaxValue == l.MinValue)
+        return l.MinValue > 0.0 ? ScaleFault::SizesCoincide : ScaleFault::NoPositiveSize;
+    if (std::isinf(l.Scale))
+        return ScaleFault::SpreadTooSmall;
+    return ScaleFault::SpreadTooLarge;
+}
+
 } // namespace
 
 int RoundToPosition(double v)
@@ -61,7 +90,8 @@ DiagramLayout ComputeDiagramLayout(const TAdjustmentData &data, int surfaceKind)
     // No division by a zero range: the scale is then simply infinite.
     layout.Scale = range == 0.0 ? std::numeric_limits<double>::infinity() : span / range;
     values[0] = layout.Scale;
-    layout.ScaleDefined = std::isfinite(layout.Scale) && layout.Scale > 0.0;
+    layout.Fault = FaultOf(layout);
+    layout.ScaleDefined = layout.Fault == ScaleFault::None;
 
     if (layout.ScaleDefined) {
         layout.Y_D_nm = layout.YOf(data.D_nm);
@@ -71,11 +101,17 @@ DiagramLayout ComputeDiagramLayout(const TAdjustmentData &data, int surfaceKind)
         layout.Y_D_Etalona = layout.YOf(data.D_Etalona);
         // The distance from MinValue is formed first and half the band taken
         // off or added afterwards; the order shows in the last bit.
+        const double scale = layout.Scale;
         const double fromMin = data.D_Etalona - layout.MinValue;
-        layout.Y_Te_min = SaturateWhole(std::nearbyint((fromMin - data.T_e / 2) * layout.Scale) +
-                                        DiagramLayout::Y0);
-        layout.Y_Te_max = SaturateWhole(std::nearbyint((fromMin + data.T_e / 2) * layout.Scale) +
-                                        DiagramLayout::Y0);
+        const double teMin = TrueRow((fromMin - data.T_e / 2) * scale);
+        const double teMax = TrueRow((fromMin + data.T_e / 2) * scale);
+        layout.Y_Te_min = SaturateWhole(teMin);
+        layout.Y_Te_max = SaturateWhole(teMax);
+        layout.Y_Te_middle = MiddleRow(teMin, teMax, TrueRow(fromMin * scale));
+        const double nmFromMin = data.D_nm - layout.MinValue;
+        const double nbFromMin = data.D_nb - layout.MinValue;
+        layout.Y_T_middle = MiddleRow(TrueRow(nmFromMin * scale), TrueRow(nbFromMin * scale),
+                                      TrueRow((nmFromMin * 0.5 + nbFromMin * 0.5) * scale));
     }
 
     // Columns: a bubble sort that leaves equal neighbours alone, then each key

@@ -8,6 +8,16 @@
 // D_Etalona, Di_pEtalona[1..10] and Di_Etalona[1..10], in this order.
 using DiagramValuesTable = std::array<double, 26>;
 
+// Why a layout has no scale, if it has none.
+enum class ScaleFault
+{
+    None,
+    SizesCoincide,  // every positive size is equal
+    NoPositiveSize, // nothing but a D_nb of zero or less
+    SpreadTooSmall, // so close that pixels per millimetre exceed a double
+    SpreadTooLarge, // so far apart that their difference exceeds a double
+};
+
 // Where every size of the record goes on the diagram. Positions are pixels of
 // the background bitmap, x to the right, y downwards; sizes are millimetres.
 struct DiagramLayout
@@ -24,10 +34,10 @@ struct DiagramLayout
     double Scale = 0.0; // pixels per millimetre
     double MinValue = 0.0;
     double MaxValue = 0.0;
-    // False when every positive size is equal (or there is none besides D_nb),
-    // or the sizes are so far apart that no finite, positive scale exists.
-    // Nothing may then be drawn, and the positions below hold Y0.
+    // False when no finite, positive scale exists (Fault says why). Nothing
+    // may then be drawn, and the positions below hold Y0.
     bool ScaleDefined = false;
+    ScaleFault Fault = ScaleFault::None;
 
     int Y_D_nm = Y0;
     int Y_D_nb = Y0;
@@ -36,6 +46,12 @@ struct DiagramLayout
     int Y_D_Etalona = Y0;
     int Y_Te_min = Y0;
     int Y_Te_max = Y0;
+    // Middles of the tolerance field and of the band, where the labels T and
+    // T_e stand: taken from the rows before they are held to the limits, so a
+    // band far taller than the bitmap has its label at its own middle, not
+    // half way between the limits.
+    int Y_T_middle = Y0;
+    int Y_Te_middle = Y0;
 
     std::array<double, 6> SortedSizes{}; // 1..5, ascending; index 0 unused
 

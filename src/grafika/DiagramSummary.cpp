@@ -1,6 +1,7 @@
 #include "grafika/DiagramSummary.h"
 
 #include "calc/FormatResult.h"
+#include "diagram/ScaleNotice.h"
 
 #include <QStringList>
 
@@ -24,11 +25,11 @@ int Points(const std::array<double, 11> &series)
 
 } // namespace
 
-QString DiagramSummary(const TAdjustmentData &data, int surfaceKind, bool drawn,
+QString DiagramSummary(const TAdjustmentData &data, int surfaceKind, ScaleFault fault,
                        const QString &decimalSeparator)
 {
-    if (!drawn)
-        return QStringLiteral("Діаграму не побудовано: усі розміри однакові.");
+    if (fault != ScaleFault::None)
+        return ScaleNotice(fault) + QLatin1Char('.');
     const QString surface = surfaceKind == SurfaceExternal ? QStringLiteral("Зовнішня поверхня")
                                                            : QStringLiteral("Внутрішня поверхня");
     const QStringList sizes = {

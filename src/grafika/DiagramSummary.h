@@ -1,11 +1,12 @@
 #pragma once
 
 #include "calc/TAdjustmentData.h"
+#include "diagram/DiagramLayout.h"
 
 #include <QString>
 
 // What the diagram shows, in a few words for a screen reader: the surface
 // kind, the five key sizes and how many measured points of each series are
-// drawn. `drawn` is false when no scale could be found and nothing was drawn.
-QString DiagramSummary(const TAdjustmentData &data, int surfaceKind, bool drawn,
+// drawn. Without a scale nothing was drawn, and it says why, as the window does.
+QString DiagramSummary(const TAdjustmentData &data, int surfaceKind, ScaleFault fault,
                        const QString &decimalSeparator);

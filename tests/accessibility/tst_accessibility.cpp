@@ -342,7 +342,9 @@ void TestAccessibility::diagramSummaryWhenNothingIsDrawn()
     TForm_Grafika window(same, [] { return int(SurfaceExternal); });
     m_watchdog.Expect(1);
     window.show();
-    QCOMPARE(Description(&window), QStringLiteral("Діаграму не побудовано: усі розміри однакові."));
+    QCOMPARE(Description(&window),
+             QStringLiteral("Найбільший і найменший розміри збігаються: масштаб не визначено, "
+                            "діаграму не побудовано."));
     window.close();
 }
 

@@ -1,4 +1,5 @@
 #include "CalcTestSupport.h"
+#include "calc/ExactMean.h"
 #include "calc/FloatingPointOverflow.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <span>
 
 namespace {
 
@@ -65,6 +68,10 @@ private Q_SLOTS:
     void series2EntersNoFormula();
     void overflow_data();
     void overflow();
+    void overflowOnlyBeyondADouble_data();
+    void overflowOnlyBeyondADouble();
+    void exactMeanRoundsOnce_data();
+    void exactMeanRoundsOnce();
     void overflowAfterSuccessKeepsResults();
 };
 
@@ -114,7 +121,7 @@ void TestFormulas::equalValuesGiveNoDeviation_data()
     QTest::addColumn<double>("value");
 
     // 10.125 adds up exactly even in doubles; seven times 10.07 or 34.55 would
-    // not, which is why the mean's sum is kept wider than a double.
+    // not, which is why the mean is worked out exactly.
     QTest::newRow("external, 10.125") << int(SurfaceExternal) << 10.125;
     QTest::newRow("internal, 10.125") << int(SurfaceInternal) << 10.125;
     QTest::newRow("external, 10.07") << int(SurfaceExternal) << 10.07;
@@ -216,9 +223,8 @@ void TestFormulas::overflow_data()
     const QList<double> normal = {10.0, 10.1, 10.0, 10.1, 10.0};
     const QList<double> large(5, 3.5e307);
     QTest::newRow("tolerance") << -1e308 << 1e308 << normal << 0.01 << 0;
-    QTest::newRow("middle of the limits") << 1e308 << 1e308 << normal << 0.01 << 2;
-    // The mean's wide sum holds 2e308, so the mean itself is a double; the
-    // squares of the deviations from it are not.
+    // The mean's sum goes beyond a double, the mean itself does not; the
+    // squares of the deviations from it do.
     QTest::newRow("sum of the series beyond a double")
         << 10.0 << 10.2 << QList<double>{1e308, 1e308, 0.0, 0.0, 0.0} << 0.01 << 4;
     QTest::newRow("squared deviations")
@@ -263,6 +269,135 @@ void TestFormulas::overflow()
         else
             QVERIFY2(value != before.*kResultSteps[step].Field, qPrintable(name));
     }
+}
+
+void TestFormulas::overflowOnlyBeyondADouble_data()
+{
+    QTest::addColumn<double>("nm");
+    QTest::addColumn<double>("nb");
+    QTest::addColumn<QList<double>>("rows"); // series 1 from row 1; the others hold 0
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("completed"); // 9: no overflow
+    QTest::addColumn<double>("pEtalona");
+    QTest::addColumn<double>("ser"); // checked when step 4 completed
+
+    constexpr double max = std::numeric_limits<double>::max();
+    const double belowMax = std::nextafter(max, 0.0);
+    const auto rows = [](int count, double v) { return QList<double>(count, v); };
+    const QList<double> normal = {10.0, 10.1, 10.0, 10.1, 10.0};
+
+    // The middle of two doubles is always a double, however large their sum.
+    QTest::newRow("limits 1e308 and 1e308")
+        << 1e308 << 1e308 << rows(5, 1e308) << 5 << 9 << 1e308 << 1e308;
+    QTest::newRow("limits -1e308 and -1e308")
+        << -1e308 << -1e308 << rows(5, -1e308) << 5 << 9 << -1e308 << -1e308;
+    QTest::newRow("limits at the largest double")
+        << max << max << rows(10, max) << 10 << 9 << max << max;
+    // Half way between the two largest doubles: the tie goes to the even one.
+    QTest::newRow("limits one step apart at the top")
+        << belowMax << max << rows(5, max) << 5 << 9 << belowMax << max;
+    QTest::newRow("limits 2^1023 and 1.75 * 2^1023")
+        << 0x1p1023 << 0x1.cp1023 << rows(6, 1.7e308) << 6 << 9 << 0x1.6p1023 << 1.7e308;
+    // Beyond a double: the tolerance of limits on both sides of zero.
+    QTest::newRow("tolerance of -1e308 to 1e308")
+        << -1e308 << 1e308 << normal << 5 << 0 << 0.0 << 0.0;
+    QTest::newRow("tolerance of -max to max") << -max << max << normal << 5 << 0 << 0.0 << 0.0;
+
+    // The mean: its sum may go beyond a double, the mean of the used rows does not.
+    QTest::newRow("six parts of 1.7e308")
+        << 10.0 << 10.5 << rows(6, 1.7e308) << 6 << 9 << 10.25 << 1.7e308;
+    QTest::newRow("ten parts of the largest double")
+        << 10.0 << 10.5 << rows(10, max) << 10 << 9 << 10.25 << max;
+    // Large parts that cancel leave the small one exactly; the deviations
+    // from the mean, squared, are beyond a double.
+    QTest::newRow("large parts that cancel")
+        << 10.0 << 10.5 << QList<double>{max, max, -max, -max, 5.0} << 5 << 4 << 10.25 << 1.0;
+    // Added in order in doubles, the small ones vanish beside 1e308 and the
+    // mean is 0; worked out exactly it is the double nearest to 0.12.
+    QTest::newRow("1e308 and -1e308 round three small ones")
+        << 10.0 << 10.5 << QList<double>{1e308, 0.1, 0.2, 0.3, -1e308} << 5 << 4 << 10.25 << 0.12;
+    // Rows past n_Di that are not zero (the reading step never leaves such a
+    // record) make a mean over n_Di that exceeds the values themselves.
+    QTest::newRow("mean of ten halves of max over five is max")
+        << 10.0 << 10.5 << rows(10, max / 2) << 5 << 4 << 10.25 << max;
+    QTest::newRow("mean of ten rows of max over five is beyond")
+        << 10.0 << 10.5 << rows(10, max) << 5 << 3 << 10.25 << 0.0;
+}
+
+// One rule for every formula: a result that a double holds is stored, one
+// beyond it raises the overflow at its step; the step's intermediates never do.
+void TestFormulas::overflowOnlyBeyondADouble()
+{
+    QFETCH(double, nm);
+    QFETCH(double, nb);
+    QFETCH(QList<double>, rows);
+    QFETCH(int, n);
+    QFETCH(int, completed);
+    QFETCH(double, pEtalona);
+    QFETCH(double, ser);
+
+    TAdjustmentData data = Record({0, 0, 0, 0, 0});
+    data.D_nm = nm;
+    data.D_nb = nb;
+    data.n_Di = n;
+    for (int row = 1; row <= rows.size(); ++row)
+        data.Di_pEtalona[row] = rows[row - 1];
+
+    int done = 0;
+    try {
+        done = RunFormulas(data, SurfaceExternal);
+    } catch (const FloatingPointOverflow &e) {
+        done = e.CompletedSteps();
+    }
+    QCOMPARE(done, completed);
+    if (completed >= 3)
+        QCOMPARE(data.D_pEtalona, pEtalona);
+    if (completed >= 4)
+        QCOMPARE(data.D_ser, ser);
+    if (completed == 9 && rows == QList<double>(rows.size(), rows.first()) && n == rows.size())
+        QCOMPARE(data.S_fakt, 0.0);
+}
+
+void TestFormulas::exactMeanRoundsOnce_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("divisor");
+    QTest::addColumn<double>("mean");
+
+    constexpr double max = std::numeric_limits<double>::max();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double unit = std::numeric_limits<double>::denorm_min();
+    QTest::newRow("a third") << QList<double>{1.0} << 3 << 1.0 / 3.0;
+    QTest::newRow("negative") << QList<double>{-1.0, -2.0} << 2 << -1.5;
+    QTest::newRow("cancels to zero") << QList<double>{-max, 3.0, max, -3.0} << 4 << 0.0;
+    // Bits far below the last one decide a tie: plain addition loses them.
+    QTest::newRow("a tie, to even") << QList<double>{1.0, 0x1p-53} << 1 << 1.0;
+    QTest::newRow("just above a tie") << QList<double>{1.0, 0x1p-53, unit} << 1 << 1.0 + 0x1p-52;
+    QTest::newRow("just below a tie") << QList<double>{1.0, 0x1p-53, -unit} << 1 << 1.0;
+    // Among the smallest doubles every unit is a step of its own.
+    QTest::newRow("1.5 units, to even") << QList<double>{3 * unit} << 2 << 2 * unit;
+    QTest::newRow("2.5 units, to even") << QList<double>{5 * unit} << 2 << 2 * unit;
+    QTest::newRow("a third of a unit") << QList<double>{unit} << 3 << 0.0;
+    QTest::newRow("two thirds of a unit") << QList<double>{2 * unit} << 3 << unit;
+    // At the top of the range.
+    QTest::newRow("twice the largest, halved") << QList<double>{max, max} << 2 << max;
+    QTest::newRow("twice the largest") << QList<double>{max, max} << 1 << inf;
+    QTest::newRow("largest and a quarter step") << QList<double>{max, 0x1p969} << 1 << max;
+    QTest::newRow("largest and half a step is beyond") << QList<double>{max, 0x1p970} << 1 << inf;
+    QTest::newRow("minus twice the largest") << QList<double>{-max, -max} << 1 << -inf;
+}
+
+// The mean and the middle of the limits: the exact sum over the divisor,
+// rounded once to the nearest double, a tie to the even one.
+void TestFormulas::exactMeanRoundsOnce()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(int, divisor);
+    QFETCH(double, mean);
+    const double actual =
+        ExactMean(std::span<const double>(values.constData(), values.size()), divisor);
+    QVERIFY2(actual == mean && std::signbit(actual) == std::signbit(mean),
+             qPrintable(QString::number(actual, 'g', 17)));
 }
 
 // Inputs that pass every check can still overflow in the formulas; the shown

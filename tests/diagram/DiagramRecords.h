@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Formulas.h"
 #include "calc/TAdjustmentData.h"
 
 // The worked example of a finished calculation: limits 34.50 and 34.60, six
@@ -27,5 +28,28 @@ inline TAdjustmentData WorkedExampleRecord(int surfaceKind)
         d.D_nalag = 34.575505;
         d.D_Etalona = 34.578838;
     }
+    return d;
+}
+
+// A record the program accepts whose etalon band is far taller than the
+// bitmap: internal surface, limits -10000 and 10, series 1 six times -4992,
+// series 2 from 5 to 9. Only D_nb and D_nalag (10), D_Etalona (7) and series 2
+// are positive: 60 pixels per millimetre, D_Etalona at row 348 and the band's
+// edges some 39000 rows above and below the sketch.
+inline TAdjustmentData TallBandRecord()
+{
+    TAdjustmentData d;
+    d.D_nm = -10000;
+    d.D_nb = 10;
+    d.k_Te = 0.13;
+    d.K_nalag = 1.1;
+    d.E_vyg_et = 0.015;
+    d.E_reg_instr = 0.010;
+    d.n_Di = 6;
+    for (int i = 1; i <= 6; ++i)
+        d.Di_pEtalona[i] = -4992;
+    for (int i = 1; i <= 5; ++i)
+        d.Di_Etalona[i] = 4 + i;
+    RunFormulas(d, SurfaceInternal);
     return d;
 }

@@ -271,6 +271,11 @@ void TestDiagramDrawing::placements_data()
                    [](TAdjustmentData &d) { d.D_nalag = d.D_pEtalona = d.D_Etalona = 34.55; })
         << 0 << QList<int>{423, 420} + keyTops << QList<int>{14, 55, 292, 452, 412, 412, 412} << 428
         << 428 - 432;
+    // The band's edges lie far above and below the window; its label stays
+    // beside the middle of the band, by D_Etalona at row 348.
+    QTest::newRow("band far taller than the bitmap")
+        << TallBandRecord() << 1 << QList<int>{-20005, 340} + keyTops
+        << QList<int>{14, 55, 292, 452, 452, 332, 372} << 528 << 96;
 }
 
 void TestDiagramDrawing::placements()

@@ -9,6 +9,7 @@
 #include <utility>
 
 Q_DECLARE_METATYPE(TAdjustmentData)
+Q_DECLARE_METATYPE(ScaleFault)
 
 namespace {
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void sortedSizes();
     void undefinedScale_data();
     void undefinedScale();
+    void labelMiddles_data();
+    void labelMiddles();
     void roundingAndSaturation_data();
     void roundingAndSaturation();
     void roundToPosition();
@@ -172,28 +175,82 @@ void TestDiagramLayout::undefinedScale_data()
 {
     QTest::addColumn<TAdjustmentData>("record");
     QTest::addColumn<int>("kind");
+    QTest::addColumn<ScaleFault>("fault");
 
-    QTest::newRow("every size equal") << Keys(34.5, 34.5, 34.5, 34.5, 34.5, 0.01) << 0;
-    QTest::newRow("every size equal, internal") << Keys(34.5, 34.5, 34.5, 34.5, 34.5, 0.01) << 1;
-    QTest::newRow("only a negative D_nb") << Keys(0, -1.0, 0, 0, 0, 0.01) << 0;
-    QTest::newRow("all zero") << TAdjustmentData{} << 0;
+    const ScaleFault coincide = ScaleFault::SizesCoincide;
+    const ScaleFault tooLarge = ScaleFault::SpreadTooLarge;
+    QTest::newRow("every size equal") << Keys(34.5, 34.5, 34.5, 34.5, 34.5, 0.01) << 0 << coincide;
+    QTest::newRow("every size equal, internal")
+        << Keys(34.5, 34.5, 34.5, 34.5, 34.5, 0.01) << 1 << coincide;
+    QTest::newRow("D_nb the only positive size")
+        << Keys(-3.0, 34.5, -1.0, -2.0, 0, 0.01) << 0 << coincide;
+    QTest::newRow("only a negative D_nb")
+        << Keys(0, -1.0, 0, 0, 0, 0.01) << 0 << ScaleFault::NoPositiveSize;
+    QTest::newRow("all zero") << TAdjustmentData{} << 0 << ScaleFault::NoPositiveSize;
     QTest::newRow("positive infinity")
-        << Example([](TAdjustmentData &d) { d.Di_Etalona[3] = Inf; }) << 0;
+        << Example([](TAdjustmentData &d) { d.Di_Etalona[3] = Inf; }) << 0 << tooLarge;
     QTest::newRow("range overflows") << Example([](TAdjustmentData &d) {
         d.D_nb = -1.7e308;
         d.D_nm = 1.7e308;
-    }) << 0;
-    QTest::newRow("scale overflows") << Keys(5e-324, 1e-323, 5e-324, 5e-324, 5e-324, 0) << 0;
-    QTest::newRow("NaN D_nb") << Example([](TAdjustmentData &d) { d.D_nb = NaN; }) << 0;
+    }) << 0 << tooLarge;
+    QTest::newRow("scale overflows")
+        << Keys(5e-324, 1e-323, 5e-324, 5e-324, 5e-324, 0) << 0 << ScaleFault::SpreadTooSmall;
+    QTest::newRow("sizes 1e-310 apart")
+        << Keys(1e-310, 2e-310, 1e-310, 1.5e-310, 1e-310, 0) << 1 << ScaleFault::SpreadTooSmall;
+    QTest::newRow("NaN D_nb") << Example([](TAdjustmentData &d) { d.D_nb = NaN; }) << 0 << tooLarge;
 }
 
 void TestDiagramLayout::undefinedScale()
 {
     QFETCH(TAdjustmentData, record);
     QFETCH(int, kind);
+    QFETCH(ScaleFault, fault);
     const DiagramLayout l = ComputeDiagramLayout(record, kind);
     QVERIFY(!l.ScaleDefined);
+    QCOMPARE(l.Fault, fault);
     QCOMPARE(Rows(l), (QList<int>{228, 228, 228, 228, 228, 228, 228}));
+}
+
+void TestDiagramLayout::labelMiddles_data()
+{
+    QTest::addColumn<TAdjustmentData>("record");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("tMiddle");
+    QTest::addColumn<int>("teMiddle");
+
+    QTest::newRow("worked example, external")
+        << WorkedExampleRecord(SurfaceExternal) << 0 << 428 << 339;
+    // (445 + 484) / 2 = 464.5 goes to the even neighbour.
+    QTest::newRow("worked example, internal")
+        << WorkedExampleRecord(SurfaceInternal) << 1 << 378 << 464;
+    // Band edges at rows -38691 and 39387: the middle of the rows held to
+    // +-20000 would be 0, half the label outside the window.
+    QTest::newRow("band far taller than the bitmap") << TallBandRecord() << 1 << -20000 << 348;
+    QTest::newRow("band edges beyond 2^53 rows")
+        << Example([](TAdjustmentData &d) { d.T_e = 1e300; }) << 0 << 428 << 339;
+    QTest::newRow("band edges beyond a double")
+        << Example([](TAdjustmentData &d) { d.T_e = 1.7e308; }) << 0 << 428 << 339;
+    // Sizes from 75 to 76 at 400 pixels per millimetre: a D_nm of 0 lies at
+    // row -29772, and the middle of T at -14572 (not at -9686 between the
+    // held rows).
+    QTest::newRow("D_nm at zero, 30000 rows up")
+        << Keys(0.0, 76.0, 75.0, 75.5, 75.5, 0.1) << 0 << -14572 << 428;
+    QTest::newRow("D_nm at -1e300")
+        << Keys(-1e300, 76.0, 75.0, 75.5, 75.5, 0.1) << 0 << -20000 << 428;
+}
+
+// The labels T and T_e go to the middles of the true rows, not of the rows
+// held to the limits.
+void TestDiagramLayout::labelMiddles()
+{
+    QFETCH(TAdjustmentData, record);
+    QFETCH(int, kind);
+    QFETCH(int, tMiddle);
+    QFETCH(int, teMiddle);
+    const DiagramLayout l = ComputeDiagramLayout(record, kind);
+    QVERIFY(l.ScaleDefined);
+    QCOMPARE(l.Y_T_middle, tMiddle);
+    QCOMPARE(l.Y_Te_middle, teMiddle);
 }
 
 void TestDiagramLayout::roundingAndSaturation_data()

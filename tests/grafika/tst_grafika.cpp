@@ -1,4 +1,5 @@
 #include "Grafika.h"
+#include "calc/Formulas.h"
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+Q_DECLARE_METATYPE(TAdjustmentData)
 
 namespace {
 
@@ -55,7 +58,9 @@ private Q_SLOTS:
     void activationAgainDoesNotDrawAgain();
     void resizeIsRefused();
     void escapeDoesNotClose();
+    void undefinedScaleLeavesTheSketch_data();
     void undefinedScaleLeavesTheSketch();
+    void tallBandKeepsItsLabelBesideIt();
     void cutterWhiteIsSeeThrough();
     void modalShowingEndsOnClose();
 
@@ -298,15 +303,58 @@ void TestGrafika::escapeDoesNotClose()
     m_window->close();
 }
 
+void TestGrafika::undefinedScaleLeavesTheSketch_data()
+{
+    QTest::addColumn<TAdjustmentData>("record");
+    QTest::addColumn<QString>("notice");
+
+    // Records as the formulas leave them, external surface.
+    const auto computed = [](double nm, double nb, double series1, double series2) {
+        TAdjustmentData d;
+        d.D_nm = nm;
+        d.D_nb = nb;
+        d.k_Te = 0.13;
+        d.K_nalag = 1.1;
+        d.E_vyg_et = 0.015;
+        d.E_reg_instr = 0.010;
+        d.n_Di = 5;
+        for (int i = 1; i <= 5; ++i) {
+            d.Di_pEtalona[i] = series1;
+            d.Di_Etalona[i] = series2;
+        }
+        RunFormulas(d, SurfaceExternal);
+        return d;
+    };
+    QTest::newRow("every size equal")
+        << computed(34.5, 34.5, 34.5, 34.5)
+        << QStringLiteral("Найбільший і найменший розміри збігаються: масштаб не визначено, "
+                          "діаграму не побудовано");
+    QTest::newRow("no size above zero")
+        << computed(-20, -10, -15, 0)
+        << QStringLiteral(
+               "Немає жодного додатного розміру: масштаб не визначено, діаграму не побудовано");
+    QTest::newRow("sizes 1e-310 apart")
+        << computed(1e-310, 2e-310, 1.5e-310, 1.5e-310)
+        << QStringLiteral("Найбільший і найменший розміри майже збігаються: масштаб завеликий, "
+                          "діаграму не побудовано");
+    // D_nb, negative, stays the smallest; series 2 at 1e308 is the largest.
+    QTest::newRow("sizes from -1e308 to 1e308")
+        << computed(-1.5e308, -1e308, -1.2e308, 1e308)
+        << QStringLiteral("Найбільший і найменший розміри надто далекі один від одного: масштаб "
+                          "замалий, діаграму не побудовано");
+}
+
 void TestGrafika::undefinedScaleLeavesTheSketch()
 {
-    m_data = TAdjustmentData{};
-    m_data.D_nm = m_data.D_nb = m_data.D_nalag = m_data.D_pEtalona = m_data.D_Etalona = 34.5;
-    m_data.Di_pEtalona[1] = 34.5;
+    QFETCH(TAdjustmentData, record);
+    QFETCH(QString, notice);
+    m_data = record;
     Open();
     const QLabel *message = Picture(*m_window, "ScaleMessage");
     QVERIFY(message->isVisible());
-    QVERIFY(message->text().contains(QStringLiteral("масштаб не визначено")));
+    QCOMPARE(message->text(), notice);
+    // The whole line is inside the window.
+    QVERIFY(m_window->rect().contains(message->geometry()));
     QVERIFY(Shown(*m_window) == Sketch());
     QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
     m_window->close();
@@ -317,6 +365,23 @@ void TestGrafika::undefinedScaleLeavesTheSketch()
     Open();
     QVERIFY(message->isHidden());
     QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
+    m_window->close();
+}
+
+// The band's edges lie some 39000 rows above and below the window: its label
+// stands at the band's middle, by D_Etalona, not half outside the window.
+void TestGrafika::tallBandKeepsItsLabelBesideIt()
+{
+    m_kind = SurfaceInternal;
+    m_data = TallBandRecord();
+    Open();
+    const QLabel *label = Picture(*m_window, "Img_T_e");
+    QCOMPARE(label->pos(), QPoint(55, 340));
+    const QImage shot = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shot.copy(QRect(label->pos(), picture.size())) == picture);
+    // The black D_Etalona marker on the end face, at the same height.
+    QCOMPARE(shot.pixelColor(8 + 264, 348), QColor(Qt::black));
     m_window->close();
 }
 

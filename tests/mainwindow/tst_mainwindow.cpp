@@ -751,9 +751,11 @@ void TestMainWindow::overflowShowsTheErrorBoxAndCarriesOn_data()
     QTest::newRow("an input beyond a double") << "34,50"
                                               << "34,60"
                                               << "1e400" << 0;
-    QTest::newRow("the mean of the limits beyond a double") << "1e308"
-                                                            << "1e308"
-                                                            << "34,55" << 2;
+    // The middle of the limits is 1e308 itself; the corrected etalon,
+    // 1e308 - (34.547 - 1e308), is not a double.
+    QTest::newRow("the corrected etalon beyond a double") << "1e308"
+                                                          << "1e308"
+                                                          << "34,55" << 7;
     QTest::newRow("the tolerance beyond a double") << "-1e308"
                                                    << "1e308"
                                                    << "34,55" << 0;
