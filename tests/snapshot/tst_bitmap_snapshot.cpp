@@ -63,6 +63,16 @@ QByteArray Patched(QByteArray file, int at, qint32 value)
     return file;
 }
 
+// The image as Qt writes a bitmap file: rows bottom-up.
+QByteArray QtBitmapFile(const QImage &image)
+{
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return file;
+}
+
 // The bytes in an array of exactly their size, so that a read past the
 // end is one the address sanitizer sees.
 QByteArray Exact(QByteArray bytes)
@@ -211,6 +221,19 @@ void TestBitmapSnapshot::restoreRefusesWhatDoesNotFit_data()
                 << Exact(file.left(size)) << Filled(width, height, grey) << true;
         }
     }
+    // Another program's files cut short: Qt's reader would make up the
+    // missing rows from whatever its memory held.
+    const QByteArray qtTwoColour =
+        QtBitmapFile(TwoColours(33, 5).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+    const QByteArray qtTrueColour = QtBitmapFile(Pattern(12, 7));
+    QTest::newRow("Qt's 1-bit file, last row cut off")
+        << Exact(qtTwoColour.chopped(4)) << Filled(33, 5, grey) << true;
+    QTest::newRow("Qt's 32-bit file, last pixel cut off")
+        << Exact(qtTrueColour.chopped(4)) << Filled(12, 7, grey) << true;
+    QTest::newRow("Qt's 1-bit file cut short, pixel offset 0")
+        << Exact(Patched(qtTwoColour, 10, 0).chopped(8)) << Filled(33, 5, grey) << true;
+    QTest::newRow("Qt's 1-bit file, run-length encoded")
+        << Patched(qtTwoColour, 30, 2) << Filled(33, 5, grey) << true;
     QTest::newRow("not a bitmap file")
         << QByteArray("not a bitmap file") << Filled(3, 3, grey) << true;
     QTest::newRow("empty") << QByteArray() << Filled(3, 3, grey) << true;
