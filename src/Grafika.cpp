@@ -3,8 +3,10 @@
 #include "canvas/Canvas.h"
 #include "diagram/BitmapSnapshot.h"
 #include "diagram/DiagramDrawing.h"
+#include "diagram/DiagramPictures.h"
+#include "diagram/DiagramSummary.h"
+#include "diagram/RenderDiagram.h"
 #include "diagram/ScaleNotice.h"
-#include "grafika/DiagramSummary.h"
 #include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
 
@@ -12,7 +14,6 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -20,36 +21,7 @@
 
 namespace {
 
-constexpr QSize ClientSize(1078, 652);
-
-QPixmap Picture(const char *file)
-{
-    return QPixmap(QStringLiteral(":/assets/diagram/") + QLatin1String(file));
-}
-
-// A transparent picture lets the colour of its bottom-left pixel show through.
-// The cutters are palette pictures: that colour's entry of the colour table
-// becomes transparent and the pixmap keeps 8 bits per pixel, a quarter of the
-// ARGB32 copy a conversion would make. The raster engine draws an indexed
-// image through its colour table, transparent entries included.
-QPixmap TransparentPicture(const char *file)
-{
-    QImage image(QStringLiteral(":/assets/diagram/") + QLatin1String(file));
-    if (image.isNull())
-        return {};
-    // Not expected of the assets; a Mono picture would be drawn as a stencil.
-    if (image.format() != QImage::Format_Indexed8)
-        image =
-            image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    const QRgb seeThrough = image.pixel(0, image.height() - 1);
-    QList<QRgb> colours = image.colorTable();
-    for (QRgb &colour : colours) {
-        if (colour == seeThrough)
-            colour = qRgba(0, 0, 0, 0);
-    }
-    image.setColorTable(colours);
-    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
-}
+constexpr QSize ClientSize = DiagramClientSize;
 
 void Place(QLabel *picture, const PicturePlace &place)
 {
@@ -59,10 +31,8 @@ void Place(QLabel *picture, const PicturePlace &place)
 
 } // namespace
 
-TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> surfaceKind,
-                             QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TForm_Grafika>()), m_data(data),
-      m_surfaceKind(std::move(surfaceKind)), m_decimalSeparator(QLocale::system().decimalPoint())
+TForm_Grafika::TForm_Grafika(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TForm_Grafika>())
 {
     ui->setupUi(this);
     setFixedSize(ClientSize);
@@ -75,11 +45,21 @@ TForm_Grafika::TForm_Grafika(const TAdjustmentData &data, std::function<int()> s
     // Said on the diagram itself, above every picture, only when nothing could be drawn.
     m_scaleMessage = new QLabel(this);
     m_scaleMessage->setObjectName(QStringLiteral("ScaleMessage"));
-    m_scaleMessage->move(296, 160);
     m_scaleMessage->hide();
 }
 
 TForm_Grafika::~TForm_Grafika() = default;
+
+void TForm_Grafika::SetCalculation(const Calculation &calculation)
+{
+    m_calculation = calculation;
+}
+
+int TForm_Grafika::Open(const Calculation &calculation)
+{
+    SetCalculation(calculation);
+    return exec();
+}
 
 void TForm_Grafika::showEvent(QShowEvent *event)
 {
@@ -148,18 +128,19 @@ void TForm_Grafika::LoadPictures()
 {
     if (!m_bitmap.isNull())
         return;
+    const DiagramPictures &pictures = DiagramPictures::Get();
     // Black and white: kept at 1 bit per pixel until an opening draws on it.
-    m_bitmap = QImage(QStringLiteral(":/assets/diagram/sketch.png"));
-    ui->Img_D_nm->setPixmap(Picture("label_d_nm.png"));
-    ui->Img_D_nb->setPixmap(Picture("label_d_nb.png"));
-    ui->Img_D_nalag->setPixmap(Picture("label_d_nalag.png"));
-    ui->Img_D_pEtalona->setPixmap(Picture("label_d_prime_e.png"));
-    ui->Img_D_Etalona->setPixmap(Picture("label_d_e.png"));
-    ui->Img_T->setPixmap(Picture("label_t.png"));
-    ui->Img_T_e->setPixmap(Picture("label_t_e.png"));
-    ui->Img_riz_zovn->setPixmap(TransparentPicture("cutter_external.png"));
-    ui->Img_riz_vnutr->setPixmap(TransparentPicture("cutter_internal.png"));
-    ui->Image2->setPixmap(Picture("legend.png"));
+    m_bitmap = pictures.Sketch;
+    ui->Img_D_nm->setPixmap(pictures.Img_D_nm);
+    ui->Img_D_nb->setPixmap(pictures.Img_D_nb);
+    ui->Img_D_nalag->setPixmap(pictures.Img_D_nalag);
+    ui->Img_D_pEtalona->setPixmap(pictures.Img_D_pEtalona);
+    ui->Img_D_Etalona->setPixmap(pictures.Img_D_Etalona);
+    ui->Img_T->setPixmap(pictures.Img_T);
+    ui->Img_T_e->setPixmap(pictures.Img_T_e);
+    ui->Img_riz_zovn->setPixmap(pictures.Img_riz_zovn);
+    ui->Img_riz_vnutr->setPixmap(pictures.Img_riz_vnutr);
+    ui->Image2->setPixmap(pictures.Legend);
     SharpenPixmaps(this);
 }
 
@@ -185,30 +166,28 @@ void TForm_Grafika::FormActivate()
         m_bitmap = std::move(colours);
     }
 
-    const int surfaceKind = m_surfaceKind ? m_surfaceKind() : SurfaceNone;
-    m_layout = ComputeDiagramLayout(m_data, surfaceKind);
+    m_layout = ComputeDiagramLayout(m_calculation.Data, m_calculation.Kind);
     Canvas canvas(m_bitmap);
-    const std::optional<DiagramPlacements> place =
-        DrawDiagram(canvas, m_layout, m_data, surfaceKind);
-    if (place) {
-        Place(ui->Img_T, place->Img_T);
-        Place(ui->Img_T_e, place->Img_T_e);
-        Place(ui->Img_D_nm, place->Img_D_nm);
-        Place(ui->Img_D_nb, place->Img_D_nb);
-        Place(ui->Img_D_nalag, place->Img_D_nalag);
-        Place(ui->Img_D_pEtalona, place->Img_D_pEtalona);
-        Place(ui->Img_D_Etalona, place->Img_D_Etalona);
-        Place(ui->Img_riz_zovn, place->Img_riz_zovn);
-        Place(ui->Img_riz_vnutr, place->Img_riz_vnutr);
+    DrawDiagram(canvas, m_layout);
+    const DiagramPlacements &place = m_layout.Pictures;
+    Place(ui->Img_T, place.Img_T);
+    Place(ui->Img_T_e, place.Img_T_e);
+    Place(ui->Img_D_nm, place.Img_D_nm);
+    Place(ui->Img_D_nb, place.Img_D_nb);
+    Place(ui->Img_D_nalag, place.Img_D_nalag);
+    Place(ui->Img_D_pEtalona, place.Img_D_pEtalona);
+    Place(ui->Img_D_Etalona, place.Img_D_Etalona);
+    Place(ui->Img_riz_zovn, place.Img_riz_zovn);
+    Place(ui->Img_riz_vnutr, place.Img_riz_vnutr);
+    if (!m_layout.ScaleDefined) {
+        const QString notice = ScaleNotice(m_layout.Fault);
+        m_scaleMessage->setText(notice);
+        m_scaleMessage->setGeometry(UndefinedScaleNoticeRect(notice, m_scaleMessage->font()));
     }
-    if (!place) {
-        m_scaleMessage->setText(ScaleNotice(m_layout.Fault));
-        m_scaleMessage->adjustSize();
-    }
-    m_scaleMessage->setVisible(!place);
+    m_scaleMessage->setVisible(!m_layout.ScaleDefined);
     ShowBitmap();
     // A screen reader cannot look at the picture: it reads what it shows.
-    const QString summary = DiagramSummary(m_data, surfaceKind, m_layout.Fault, m_decimalSeparator);
+    const QString summary = DiagramSummary(m_calculation, m_layout.Fault);
     ui->Image1->setAccessibleDescription(summary);
     setAccessibleDescription(summary);
 }

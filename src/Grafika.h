@@ -1,13 +1,11 @@
 #pragma once
 
-#include "calc/TAdjustmentData.h"
+#include "calc/Calculation.h"
 #include "diagram/DiagramLayout.h"
 
 #include <QDialog>
 #include <QImage>
-#include <QString>
 
-#include <functional>
 #include <memory>
 
 class QBuffer;
@@ -17,22 +15,24 @@ namespace Ui {
 class TForm_Grafika;
 }
 
-// The diagram window: draws the last results to scale over the workpiece
-// sketch each time it opens and gives back the clean sketch when it closes.
+// The diagram window: draws the calculation it was given to scale over the
+// workpiece sketch each time it opens and gives back the clean sketch when it
+// closes. RenderDiagram of the same calculation is what it shows.
 class TForm_Grafika : public QDialog
 {
     Q_OBJECT
 public:
-    // The window reads the record and the surface kind each time it opens.
-    TForm_Grafika(const TAdjustmentData &data, std::function<int()> surfaceKind,
-                  QWidget *parent = nullptr);
+    explicit TForm_Grafika(QWidget *parent = nullptr);
     ~TForm_Grafika() override;
+
+    // What the next opening shows; the window keeps its own copy.
+    void SetCalculation(const Calculation &calculation);
+    const Calculation &ShownCalculation() const { return m_calculation; }
+    // Shows the calculation modally and returns when the window is closed.
+    int Open(const Calculation &calculation);
 
     // Slot 0 the last scale, slots 1..25 the sizes of the open drawing (zero once closed).
     const DiagramValuesTable &DiagramValues() const { return m_layout.DiagramValues; }
-    // The decimal separator of the spoken summary; the user's regional one unless set here.
-    void SetDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
-
     void done(int result) override;
 
 protected:
@@ -50,13 +50,11 @@ private:
     void FormCanResize();
 
     std::unique_ptr<Ui::TForm_Grafika> ui;
-    const TAdjustmentData &m_data;
-    std::function<int()> m_surfaceKind;
+    Calculation m_calculation;
 
     QImage m_bitmap; // the bitmap of Image1: the sketch, drawn on while open
     std::unique_ptr<QBuffer> BackgroundSnapshot;
     DiagramLayout m_layout;
     bool m_open = false; // between FormActivate and FormClose of one opening
     QLabel *m_scaleMessage = nullptr;
-    QString m_decimalSeparator;
 };

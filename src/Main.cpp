@@ -2,9 +2,6 @@
 
 #include "Grafika.h"
 #include "calc/FloatingPointOverflow.h"
-#include "calc/FormatResult.h"
-#include "calc/Formulas.h"
-#include "calc/ScreenReaderTexts.h"
 #include "mainwindow/AccessibleFeedback.h"
 #include "mainwindow/ClassicStyle.h"
 #include "mainwindow/ControlColor.h"
@@ -103,7 +100,8 @@ void MarkEdit(QLineEdit *edit, Mark mark)
 
 void MarkComboBox(QComboBox *comboBox)
 {
-    SetControlColor(comboBox, comboBox->currentIndex() == SurfaceNone ? ErrorColor : WindowColor());
+    const bool chosen = SurfaceKindFromIndex(comboBox->currentIndex()) != SurfaceKind::None;
+    SetControlColor(comboBox, chosen ? WindowColor() : ErrorColor);
 }
 
 TForm_Main::TForm_Main(QWidget *parent)
@@ -135,12 +133,12 @@ TForm_Main::TForm_Main(QWidget *parent)
             edit->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    m_resultLabels = {m_ui->Lbl_T,         m_ui->Lbl_T_e,    m_ui->Lbl_D_pEtalona,
-                      m_ui->Lbl_D_Etalona, m_ui->Lbl_Delta,  m_ui->Lbl_D_ser,
-                      m_ui->Lbl_D_nalag,   m_ui->Lbl_S_fakt, m_ui->Lbl_E_nalag};
-    m_stepLabels = {m_ui->Lbl_T,     m_ui->Lbl_T_e,       m_ui->Lbl_D_pEtalona,
-                    m_ui->Lbl_D_ser, m_ui->Lbl_S_fakt,    m_ui->Lbl_D_nalag,
-                    m_ui->Lbl_Delta, m_ui->Lbl_D_Etalona, m_ui->Lbl_E_nalag};
+    // The results' order and names come with the results.
+    for (std::size_t i = 0; i < kShownResults.size(); ++i) {
+        QLabel *label = findChild<QLabel *>(QLatin1String(kShownResults[i].Label));
+        label->setAccessibleDescription(QString::fromUtf8(kShownResults[i].Name));
+        m_resultLabels[i] = label;
+    }
     m_chain1 = {m_ui->CheckBox1, m_ui->CheckBox2, m_ui->CheckBox3, m_ui->CheckBox4,
                 m_ui->CheckBox5};
     m_chain2 = {m_ui->CheckBox6, m_ui->CheckBox7, m_ui->CheckBox8, m_ui->CheckBox9,
@@ -162,23 +160,9 @@ TForm_Main::TForm_Main(QWidget *parent)
 
 TForm_Main::~TForm_Main() = default;
 
-int TForm_Main::SurfaceKind() const
+SurfaceKind TForm_Main::Kind() const
 {
-    return m_ui->ComboBox1->currentIndex();
-}
-
-void TForm_Main::SetDiagramWindow(TForm_Grafika *window)
-{
-    m_diagram = window;
-    if (m_diagram != nullptr)
-        m_diagram->SetDecimalSeparator(m_decimalSeparator);
-}
-
-void TForm_Main::SetDecimalSeparator(const QString &separator)
-{
-    m_decimalSeparator = separator;
-    if (m_diagram != nullptr)
-        m_diagram->SetDecimalSeparator(separator);
+    return SurfaceKindFromIndex(m_ui->ComboBox1->currentIndex());
 }
 
 void TForm_Main::ShowAtDesignedPlace()
@@ -358,7 +342,7 @@ QLineEdit *TForm_Main::Edit(int number) const
 void TForm_Main::Withdraw()
 {
     ResetResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
-    ClearResultsSummary(m_ui->GroupBox7);
+    ClearPressFeedback(m_ui->BitBtn1, m_ui->GroupBox7);
 }
 
 void TForm_Main::ClearEdits(int first, int last)
@@ -393,59 +377,51 @@ void TForm_Main::ShowNalagForm(const NalagForm &form)
         ui.Label88->setAccessibleName(form.Reading);
 }
 
-bool TForm_Main::ReadingStep()
+InputSnapshot TForm_Main::ReadControls() const
 {
     InputSnapshot inputs;
     for (int number = 1; number <= 30; ++number) {
         if (QLineEdit *edit = Edit(number)) {
-            inputs.Text[number] = edit->text().toStdString();
-            inputs.Enabled[number] = edit->isEnabled();
+            inputs.Text[static_cast<std::size_t>(number)] = edit->text().toStdString();
+            inputs.Enabled[static_cast<std::size_t>(number)] = edit->isEnabled();
         }
     }
-    inputs.SurfaceKind = SurfaceKind();
-    const ReadingResult reading = ReadInputs(inputs, m_data);
+    inputs.Kind = Kind();
+    return inputs;
+}
+
+// The marks first, then the captions of the results that were computed; the
+// labels are shown only when all nine were. An overflow leaves the labels
+// hidden and the buttons as they were, and goes to the error box.
+void TForm_Main::ApplyCalculation(const Calculation &calculation)
+{
+    m_last = calculation;
     for (int number = 1; number <= 30; ++number) {
         if (QLineEdit *edit = Edit(number))
-            MarkEdit(edit, reading.EditMark[static_cast<std::size_t>(number)]);
+            MarkEdit(edit, calculation.Reading.EditMark[static_cast<std::size_t>(number)]);
     }
-    if (reading.ComboMark != Mark::Unchanged)
+    if (calculation.Reading.ComboMark != Mark::Unchanged)
         MarkComboBox(m_ui->ComboBox1);
-    ShowInputProblems(m_edits, m_ui->ComboBox1, reading,
-                      DescribeInputProblems(inputs, m_data, reading));
-    if (reading.Overflow)
-        throw FloatingPointOverflow(0);
-    return reading.Passed;
-}
-
-void TForm_Main::FormulaStep()
-{
-    try {
-        RunFormulas(m_data, SurfaceKind());
-    } catch (const FloatingPointOverflow &overflow) {
-        // The results stored before the overflow have their captions; nothing is shown.
-        WriteResultCaptions(overflow.CompletedSteps());
-        throw;
+    ShowReadingFeedback(m_ui->BitBtn1, m_edits, m_ui->ComboBox1, calculation.Inputs,
+                        calculation.Data, calculation.Reading);
+    for (std::size_t i = 0; i < calculation.Results.size(); ++i) {
+        const ResultEntry &result = calculation.Results[i];
+        if (!result.Text.empty()) {
+            m_resultLabels[i]->setText(QString::fromStdString(result.Text));
+            m_resultLabels[i]->adjustSize();
+        }
     }
-    WriteResultCaptions(static_cast<int>(kResultSteps.size()));
-    ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
-    ShowResultsSummary(m_ui->GroupBox7, m_resultLabels);
-}
-
-void TForm_Main::WriteResultCaptions(int steps)
-{
-    const std::string separator = m_decimalSeparator.toStdString();
-    for (int i = 0; i < steps; ++i) {
-        const ResultStep &step = kResultSteps[static_cast<std::size_t>(i)];
-        QLabel *label = m_stepLabels[static_cast<std::size_t>(i)];
-        label->setText(
-            QString::fromStdString(FormatResult(m_data.*step.Field, step.Decimals, separator)));
-        label->adjustSize();
+    if (calculation.Overflow)
+        throw FloatingPointOverflow(calculation.CompletedSteps);
+    if (calculation.Succeeded()) {
+        ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
+        ShowResultsSummary(m_ui->GroupBox7, m_resultLabels);
     }
 }
 
 void TForm_Main::FormCreate()
 {
-    m_data.n_Di = 5;
+    m_last.Data.n_Di = 5;
 }
 
 bool TForm_Main::FormCanResize(const QSize &) const
@@ -520,14 +496,13 @@ void TForm_Main::Button2Click() { ClearEdits(11, 20); }
 
 void TForm_Main::BitBtn1Click()
 {
-    if (ReadingStep())
-        FormulaStep();
+    ApplyCalculation(Calculate(ReadControls(), m_last.Data, m_decimalSeparator.toStdString()));
 }
 
 void TForm_Main::BitBtn2Click()
 {
     if (m_diagram != nullptr)
-        m_diagram->exec();
+        m_diagram->Open(m_last);
 }
 
 // Each flag is cleared before the work, so a change the work itself makes
@@ -547,8 +522,9 @@ void TForm_Main::Timer3Timer()
 {
     if (!std::exchange(m_surfaceKindChanged, false))
         return;
-    if (SurfaceKind() == SurfaceExternal)
+    const SurfaceKind kind = Kind();
+    if (kind == SurfaceKind::External)
         ShowNalagForm(m_external);
-    if (SurfaceKind() == SurfaceInternal)
+    if (kind == SurfaceKind::Internal)
         ShowNalagForm(m_internal);
 }

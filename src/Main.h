@@ -1,7 +1,6 @@
 #pragma once
 
-#include "calc/ReadInputs.h"
-#include "calc/TAdjustmentData.h"
+#include "calc/Calculation.h"
 
 #include <QSize>
 #include <QString>
@@ -50,13 +49,17 @@ public:
     explicit TForm_Main(QWidget *parent = nullptr);
     ~TForm_Main() override;
 
-    TAdjustmentData &AdjustmentData() { return m_data; }
-    int SurfaceKind() const;
-    void SetDiagramWindow(TForm_Grafika *window);
+    // The outcome of the last press of Calculate (before any, the record the
+    // window starts with). Whether its results are shown is BitBtn2's enabled state.
+    const Calculation &LastCalculation() const { return m_last; }
+    const TAdjustmentData &AdjustmentData() const { return m_last.Data; }
+    // The kind chosen in ComboBox1 now.
+    SurfaceKind Kind() const;
+    // The window that BitBtn2 opens; it gets the last calculation each time.
+    void SetDiagramWindow(TForm_Grafika *window) { m_diagram = window; }
     void ShowAtDesignedPlace();
     // The decimal separator of the result texts; the user's regional one unless set here.
-    // The diagram window's spoken summary follows it.
-    void SetDecimalSeparator(const QString &separator);
+    void SetDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
 
     // Event handlers. The connections run them inside RunGuarded.
     void FormCreate();
@@ -136,9 +139,8 @@ private:
     void ClearEdits(int first, int last);
     void PressDefaultButton();
     void ShowNalagForm(const NalagForm &form);
-    bool ReadingStep();
-    void FormulaStep();
-    void WriteResultCaptions(int steps);
+    InputSnapshot ReadControls() const;
+    void ApplyCalculation(const Calculation &calculation);
     // EditN by its number; null for 25 to 27, which do not exist.
     QLineEdit *Edit(int number) const;
 
@@ -148,14 +150,13 @@ private:
     QTimer *Timer3 = nullptr;
     std::array<QLineEdit *, 31> m_edits{};
     ResultLabels m_resultLabels{};
-    std::array<QLabel *, 9> m_stepLabels{}; // in the order the formulas compute them
     std::array<QCheckBox *, 5> m_chain1{};
     std::array<QCheckBox *, 5> m_chain2{};
     NalagForm m_external;
     NalagForm m_internal;
     QSize m_designedSize;
     QString m_decimalSeparator;
-    TAdjustmentData m_data;
+    Calculation m_last;
     TForm_Grafika *m_diagram = nullptr;
     // Set when something a timer reads has changed since its last tick. A tick
     // on an unchanged window would change nothing, so it is skipped: idling

@@ -36,8 +36,7 @@ int main(int argc, char *argv[])
     SetupApplication(app);
 
     TForm_Main Form_Main;
-    TForm_Grafika Form_Grafika(Form_Main.AdjustmentData(),
-                               [&Form_Main] { return Form_Main.SurfaceKind(); });
+    TForm_Grafika Form_Grafika;
     Form_Main.SetDiagramWindow(&Form_Grafika);
 
     Form_Main.ShowAtDesignedPlace();

@@ -93,8 +93,7 @@ int StartupInParts(QApplication &app)
     auto main = std::make_unique<TForm_Main>();
     lap();
     TForm_Main *form = main.get();
-    auto grafika = std::make_unique<TForm_Grafika>(form->AdjustmentData(),
-                                                   [form] { return form->SurfaceKind(); });
+    auto grafika = std::make_unique<TForm_Grafika>();
     form->SetDiagramWindow(grafika.get());
     lap();
     form->ShowAtDesignedPlace();

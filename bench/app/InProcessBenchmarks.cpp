@@ -10,7 +10,8 @@
 #include "diagram/BitmapSnapshot.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
-#include "diagram/DiagramRecords.h"
+#include "diagram/RenderDiagram.h"
+#include "example/WorkedExample.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -37,31 +38,6 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The texts the main window starts with, the identification filled in and
-// the external surface chosen: the worked example.
-InputSnapshot WorkedExampleInputs()
-{
-    InputSnapshot s;
-    s.Text[21] = "34,50";
-    s.Text[22] = "34,60";
-    const char *series1[] = {"34,55", "34,53", "34,55", "34,55", "34,55", "34,55"};
-    const char *series2[] = {"34,56", "34,53", "34,52", "34,54", "34,57", "34,58"};
-    for (int row = 1; row <= 6; ++row) {
-        s.Text[static_cast<std::size_t>(row)] = series1[row - 1];
-        s.Text[static_cast<std::size_t>(10 + row)] = series2[row - 1];
-    }
-    s.Text[23] = "Інженер";
-    s.Text[24] = "0,13";
-    s.Text[28] = "1,1";
-    s.Text[29] = "0,015";
-    s.Text[30] = "0,010";
-    for (int edit = 1; edit <= 30; ++edit)
-        s.Enabled[static_cast<std::size_t>(edit)] =
-            edit < 7 || (edit > 10 && edit < 17) || edit > 20;
-    s.SurfaceKind = SurfaceExternal;
-    return s;
-}
-
 QImage Sketch()
 {
     return QImage(QStringLiteral(":/assets/diagram/sketch.png"))
@@ -71,18 +47,14 @@ QImage Sketch()
 void BM_CalculateCore(benchmark::State &state)
 {
     const InputSnapshot inputs = WorkedExampleInputs();
-    TAdjustmentData data;
+    const TAdjustmentData start = StartRecord();
     for (auto _ : state) {
-        const ReadingResult reading = ReadInputs(inputs, data);
-        if (!reading.Passed) {
-            state.SkipWithError("the worked example did not pass the reading step");
+        const Calculation calculation = Calculate(inputs, start, ",");
+        if (!calculation.Succeeded()) {
+            state.SkipWithError("the worked example was not calculated");
             break;
         }
-        RunFormulas(data, inputs.SurfaceKind);
-        for (const ResultStep &step : kResultSteps) {
-            std::string text = FormatResult(data.*step.Field, step.Decimals, ",");
-            benchmark::DoNotOptimize(text.data());
-        }
+        benchmark::DoNotOptimize(calculation.Results.data());
     }
 }
 BENCHMARK(BM_CalculateCore)->MinTime(0.1)->Repetitions(5)->Unit(benchmark::kMicrosecond);
@@ -144,12 +116,12 @@ BENCHMARK(BM_SketchCopy)->MinTime(0.1)->Repetitions(5)->Unit(benchmark::kMicrose
 
 struct DiagramWindow
 {
-    TAdjustmentData Record = WorkedExampleRecord(SurfaceExternal);
-    TForm_Grafika Window{Record, [] { return int(SurfaceExternal); }};
+    TForm_Grafika Window;
 
     // The first showing creates the platform window; that is start-up, not opening.
     bool WarmUp()
     {
+        Window.SetCalculation(WorkedExampleCalculation(SurfaceKind::External));
         Window.show();
         const bool exposed = WaitUntilExposed(&Window);
         Window.close();
@@ -266,9 +238,9 @@ BENCHMARK(BM_TimerTicks)->MinTime(0.1)->Repetitions(5)->Unit(benchmark::kMicrose
 
 void BM_Piece_Layout(benchmark::State &state)
 {
-    const TAdjustmentData record = WorkedExampleRecord(SurfaceExternal);
+    const TAdjustmentData record = WorkedExampleRecord(SurfaceKind::External);
     for (auto _ : state) {
-        DiagramLayout layout = ComputeDiagramLayout(record, SurfaceExternal);
+        DiagramLayout layout = ComputeDiagramLayout(record, SurfaceKind::External);
         benchmark::DoNotOptimize(&layout);
     }
 }
@@ -276,14 +248,14 @@ BENCHMARK(BM_Piece_Layout)->Unit(benchmark::kMicrosecond);
 
 void BM_Piece_Drawing(benchmark::State &state)
 {
-    const TAdjustmentData record = WorkedExampleRecord(SurfaceExternal);
-    const DiagramLayout layout = ComputeDiagramLayout(record, SurfaceExternal);
+    const TAdjustmentData record = WorkedExampleRecord(SurfaceKind::External);
+    const DiagramLayout layout = ComputeDiagramLayout(record, SurfaceKind::External);
     const QImage sketch = Sketch();
     for (auto _ : state) {
         QImage image = sketch.copy();
         const Clock::time_point start = Clock::now();
         Canvas canvas(image);
-        DrawDiagram(canvas, layout, record, SurfaceExternal);
+        DrawDiagram(canvas, layout);
         state.SetIterationTime(SecondsSince(start));
     }
 }
@@ -381,12 +353,12 @@ BENCHMARK(BM_Piece_SnapshotPack)->Unit(benchmark::kMicrosecond);
 // Against BM_Piece_RawRestore.
 void BM_Piece_SnapshotRestore(benchmark::State &state)
 {
-    const TAdjustmentData record = WorkedExampleRecord(SurfaceExternal);
+    const TAdjustmentData record = WorkedExampleRecord(SurfaceKind::External);
     const QImage sketch = Sketch();
     const QByteArray file = WriteBitmapFile(sketch);
     QImage drawn = sketch.copy();
     Canvas canvas(drawn);
-    DrawDiagram(canvas, ComputeDiagramLayout(record, SurfaceExternal), record, SurfaceExternal);
+    DrawDiagram(canvas, ComputeDiagramLayout(record, SurfaceKind::External));
     QImage image = drawn.copy();
     for (auto _ : state) {
         std::memcpy(image.bits(), drawn.constBits(), static_cast<std::size_t>(drawn.sizeInBytes()));

@@ -11,12 +11,10 @@
 #include <QTimer>
 #include <QWindow>
 
-RunningProgram::RunningProgram() : Main(std::make_unique<TForm_Main>())
+RunningProgram::RunningProgram()
+    : Main(std::make_unique<TForm_Main>()), Grafika(std::make_unique<TForm_Grafika>())
 {
-    TForm_Main *form = Main.get();
-    Grafika = std::make_unique<TForm_Grafika>(form->AdjustmentData(),
-                                              [form] { return form->SurfaceKind(); });
-    form->SetDiagramWindow(Grafika.get());
+    Main->SetDiagramWindow(Grafika.get());
 }
 
 RunningProgram::~RunningProgram() = default;
@@ -49,7 +47,7 @@ bool WaitUntilExposed(QWidget *window)
 void PrepareWorkedExample(TForm_Main &form)
 {
     form.findChild<QLineEdit *>(QStringLiteral("Edit23"))->setText(QStringLiteral("Інженер"));
-    form.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setCurrentIndex(SurfaceExternal);
+    form.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setCurrentIndex(0); // external
 }
 
 bool PressCalculate(TForm_Main &form)

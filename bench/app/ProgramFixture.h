@@ -19,7 +19,7 @@ struct RunningProgram
     ~RunningProgram();
 
     std::unique_ptr<TForm_Main> Main;
-    std::unique_ptr<TForm_Grafika> Grafika; // declared last: it reads Main's record
+    std::unique_ptr<TForm_Grafika> Grafika;
 };
 
 // The baseline: a bare widget of the main window's size, not yet shown.

@@ -6,9 +6,9 @@
 // agree with the model of the formulas, or "Floating point overflow" exactly
 // where that model says, never anything else.
 #include "AdjustmentModel.h"
-#include "calc/FloatingPointOverflow.h"
+#include "calc/Calculation.h"
+#include "calc/FormatResult.h"
 #include "calc/Formulas.h"
-#include "calc/ReadInputs.h"
 
 #include <array>
 #include <cerrno>
@@ -271,15 +271,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 snapshot.Enabled[static_cast<std::size_t>(first + r)] = r < on;
         }
     }
-    snapshot.SurfaceKind = in.PickValueInArray({-1, 0, 1});
+    snapshot.Kind =
+        in.PickValueInArray({SurfaceKind::None, SurfaceKind::External, SurfaceKind::Internal});
 
     // The model of the reading.
     Expected e;
     for (int k = 6; k <= 10; ++k)
         e.n_Di = snapshot.Enabled[static_cast<std::size_t>(k)] ? k : e.n_Di;
     e.EditMark[23] = texts[23].Utf8.empty() ? Mark::Bad : Mark::Good;
-    e.ComboMark = snapshot.SurfaceKind == SurfaceNone ? Mark::Bad : Mark::Good;
-    e.Slot[1] = snapshot.SurfaceKind == SurfaceNone ? 1 : 0;
+    e.ComboMark = snapshot.Kind == SurfaceKind::None ? Mark::Bad : Mark::Good;
+    e.Slot[1] = snapshot.Kind == SurfaceKind::None ? 1 : 0;
     std::array<bool, 31> reached{};
     for (const Field &f : Fields()) {
         const auto edit = static_cast<std::size_t>(f.Edit);
@@ -304,7 +305,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     e.Passed = !e.Overflow && allZero && !texts[23].Utf8.empty();
 
     // The program, on a record that holds something else everywhere.
-    TAdjustmentData d;
+    TAdjustmentData previous;
+    TAdjustmentData &d = previous;
     constexpr double kBefore = -12345.0;
     for (double *field : {&d.D_nm, &d.D_nb, &d.k_Te, &d.K_nalag, &d.E_vyg_et, &d.E_reg_instr})
         *field = kBefore;
@@ -313,7 +315,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const ResultStep &step : kResultSteps)
         d.*step.Field = kBefore;
     d.ErrCode.fill(99);
-    const ReadingResult r = ReadInputs(snapshot, d);
+    const Calculation calculation = Calculate(snapshot, previous, ",");
+    const ReadingResult &r = calculation.Reading;
+    d = calculation.Data;
 
     for (int edit = 1; edit <= 30; ++edit) {
         if (r.EditMark[static_cast<std::size_t>(edit)] !=
@@ -342,8 +346,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             Fail("value of Edit" + std::to_string(f.Edit) + " \"" + texts[edit].Utf8 + "\"");
         }
     }
-    if (!r.Passed)
+    if (!r.Passed) {
+        if (calculation.Overflow != e.Overflow || calculation.CompletedSteps != 0)
+            Fail("a press that did not pass ran formulas or raised without cause");
         return 0;
+    }
 
     // The formulas.
     adjustment_model::Inputs mi;
@@ -355,24 +362,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     mi.K_nalag = d.K_nalag;
     mi.E_vyg_et = d.E_vyg_et;
     mi.E_reg_instr = d.E_reg_instr;
-    mi.Internal = snapshot.SurfaceKind == SurfaceInternal;
+    mi.Internal = snapshot.Kind == SurfaceKind::Internal;
     const adjustment_model::Outcome model = adjustment_model::Evaluate(mi);
 
     // Said with every failure of the formulas: the inputs they read.
     std::string inputs = "D_nm " + Number(d.D_nm) + ", D_nb " + Number(d.D_nb) + ", n_Di " +
-                         std::to_string(d.n_Di) + ", kind " + std::to_string(snapshot.SurfaceKind) +
-                         ", series 1:";
+                         std::to_string(d.n_Di) + ", kind " +
+                         std::to_string(static_cast<int>(snapshot.Kind)) + ", series 1:";
     for (int i = 1; i <= 10; ++i)
         inputs += " " + Number(d.Di_pEtalona[static_cast<std::size_t>(i)]);
 
-    int completed = 0;
-    bool overflow = false;
-    try {
-        completed = RunFormulas(d, snapshot.SurfaceKind);
-    } catch (const FloatingPointOverflow &error) {
-        overflow = true;
-        completed = error.CompletedSteps();
-    }
+    const int completed = calculation.CompletedSteps;
+    const bool overflow = calculation.Overflow;
     if (model.Unsure < 0 || completed < model.Unsure) {
         const int expected = model.Overflow >= 0 ? model.Overflow : adjustment_model::kSteps;
         if (overflow != (model.Overflow >= 0) || completed != expected)
@@ -395,6 +396,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (d.*kResultSteps[static_cast<std::size_t>(i)].Field != kBefore)
             Fail("a result after the overflow was stored");
     }
+    // A text for each result computed, and only for those.
+    for (std::size_t i = 0; i < calculation.Results.size(); ++i) {
+        const ResultEntry &entry = calculation.Results[i];
+        const int step = kShownResults[i].Step;
+        const ResultStep &definition = kResultSteps[static_cast<std::size_t>(step)];
+        const bool computed = step < completed;
+        const std::string text =
+            computed ? FormatResult(d.*definition.Field, definition.Decimals, ",") : std::string();
+        if (entry.Text != text || (computed && entry.Value != d.*definition.Field))
+            Fail("the text or value of " + entry.Symbol);
+    }
+    if (calculation.Succeeded() != (completed == adjustment_model::kSteps && !overflow))
+        Fail("success said otherwise than the steps show");
     // Equal measurements: the mean is that value and the deviation exactly 0.
     bool equal = true;
     for (int i = 2; i <= 10; ++i)

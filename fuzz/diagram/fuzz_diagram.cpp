@@ -8,7 +8,9 @@
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
+#include "diagram/RenderDiagram.h"
 
+#include <QApplication>
 #include <QImage>
 
 #include <array>
@@ -188,11 +190,24 @@ void CheckPlace(const PicturePlace &place, const char *what)
         Fail(what, place.Top);
 }
 
-void CheckLayout(const DiagramLayout &layout, const TAdjustmentData &d, int surfaceKind)
+void CheckLayout(const DiagramLayout &layout, const TAdjustmentData &d, SurfaceKind kind)
 {
     for (const int y : {layout.Y_D_nm, layout.Y_D_nb, layout.Y_D_nalag, layout.Y_D_pEtalona,
-                        layout.Y_D_Etalona, layout.Y_Te_min, layout.Y_Te_max})
+                        layout.Y_D_Etalona, layout.Y_Te_min, layout.Y_Te_max, layout.Y_T_middle,
+                        layout.Y_Te_middle, layout.NalagLineEnd})
         CheckPosition(y, "a position beyond the saturation bounds");
+    for (int i = 1; i <= 10; ++i) {
+        for (const std::optional<int> &y : {layout.Y_Di_pEtalona[static_cast<std::size_t>(i)],
+                                            layout.Y_Di_Etalona[static_cast<std::size_t>(i)]}) {
+            if (y)
+                CheckPosition(*y, "a marker beyond the saturation bounds");
+        }
+    }
+    const DiagramPlacements &p = layout.Pictures;
+    for (const PicturePlace *place :
+         {&p.Img_D_nm, &p.Img_D_nb, &p.Img_D_nalag, &p.Img_D_pEtalona, &p.Img_D_Etalona, &p.Img_T,
+          &p.Img_T_e, &p.Img_riz_zovn, &p.Img_riz_vnutr})
+        CheckPlace(*place, "a picture placed beyond the saturation bounds");
     for (const int dx : {layout.Dx_D_nm, layout.Dx_D_nb, layout.Dx_D_nalag, layout.Dx_D_pEtalona,
                          layout.Dx_D_Etalona}) {
         if (dx < 40 || dx > 200 || dx % 40 != 0)
@@ -202,7 +217,7 @@ void CheckLayout(const DiagramLayout &layout, const TAdjustmentData &d, int surf
         return;
     // D_nb and every positive size lie between the smallest and the largest
     // row: 228, and 400 or 300 rows below it.
-    const int span = surfaceKind == SurfaceExternal ? 400 : 300;
+    const int span = IsInternal(kind) ? 300 : 400;
     const int top = DiagramLayout::Y0;
     if (layout.YOf(layout.MinValue) != top || layout.YOf(layout.MaxValue) != top + span)
         Fail("the smallest or the largest size is not on its row", layout.YOf(layout.MaxValue));
@@ -223,33 +238,50 @@ void CheckLayout(const DiagramLayout &layout, const TAdjustmentData &d, int surf
 
 } // namespace
 
+// The system's font configuration, loaded once for the window's picture,
+// keeps some memory to the end.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    static QApplication *app = [] {
+        // The rendering of the whole window takes the application's style and fonts.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz_diagram";
+        static char *argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+
     FuzzedDataProvider in(data, size);
     const TAdjustmentData record = Record(in);
-    const int surfaceKind = in.PickValueInArray({0, 1, 0, 1, 2, -1});
+    const SurfaceKind kind =
+        in.PickValueInArray({SurfaceKind::External, SurfaceKind::Internal, SurfaceKind::None});
 
-    const DiagramLayout layout = ComputeDiagramLayout(record, surfaceKind);
-    CheckLayout(layout, record, surfaceKind);
+    const DiagramLayout layout = ComputeDiagramLayout(record, kind);
+    CheckLayout(layout, record, kind);
 
     static GuardedBitmap bitmap(Sketch());
     bitmap.Reset();
     Canvas canvas(bitmap.Image());
-    const std::optional<DiagramPlacements> place = DrawDiagram(canvas, layout, record, surfaceKind);
+    DrawDiagram(canvas, layout);
     if (!bitmap.InPlace())
         Fail("the drawing went to a copy of the bitmap");
     if (const std::optional<int> row = bitmap.WrittenGuard())
         Fail("a pixel outside the bitmap was written, in row", *row);
-    if (place.has_value() != layout.ScaleDefined)
-        Fail("placements without a scale, or none with one");
-    if (!place) {
-        if (bitmap.Image() != Sketch())
-            Fail("something was drawn without a scale");
-        return 0;
-    }
-    for (const PicturePlace *p : {&place->Img_D_nm, &place->Img_D_nb, &place->Img_D_nalag,
-                                  &place->Img_D_pEtalona, &place->Img_D_Etalona, &place->Img_T,
-                                  &place->Img_T_e, &place->Img_riz_zovn, &place->Img_riz_vnutr})
-        CheckPlace(*p, "a picture placed beyond the saturation bounds");
+    if (!layout.ScaleDefined && bitmap.Image() != Sketch())
+        Fail("something was drawn without a scale");
+
+    // The whole window's picture, as the diagram window shows it.
+    Calculation calculation;
+    calculation.Data = record;
+    calculation.Kind = kind;
+    const QImage window = RenderDiagram(calculation);
+    if (window.size() != DiagramClientSize)
+        Fail("the window's picture has another size", window.width());
     return 0;
 }

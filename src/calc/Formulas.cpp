@@ -40,31 +40,31 @@ double StandardDeviation(const TAdjustmentData &d)
     return std::sqrt(sumOfSquares / (d.n_Di - 1));
 }
 
-double AdjustmentSize(const TAdjustmentData &d, int surfaceKind)
+double AdjustmentSize(const TAdjustmentData &d, SurfaceKind kind)
 {
     // Three standard deviations inside the drawing limits, on the side the
     // cutter comes from.
-    if (surfaceKind == SurfaceInternal)
+    if (IsInternal(kind))
         return d.D_nb - 3.0 * d.S_fakt;
     return d.D_nm + 3.0 * d.S_fakt;
 }
 
-using Formula = double (*)(const TAdjustmentData &, int surfaceKind);
+using Formula = double (*)(const TAdjustmentData &, SurfaceKind kind);
 
 // In the order of kResultSteps.
 constexpr Formula kFormulas[] = {
-    [](const TAdjustmentData &d, int) { return d.D_nb - d.D_nm; },
-    [](const TAdjustmentData &d, int) { return d.k_Te * d.T; },
-    [](const TAdjustmentData &d, int) {
+    [](const TAdjustmentData &d, SurfaceKind) { return d.D_nb - d.D_nm; },
+    [](const TAdjustmentData &d, SurfaceKind) { return d.k_Te * d.T; },
+    [](const TAdjustmentData &d, SurfaceKind) {
         // Half of the exact sum: the middle of two doubles is always a double.
         return ExactMean(std::array{d.D_nb, d.D_nm}, 2);
     },
-    [](const TAdjustmentData &d, int) { return Mean(d); },
-    [](const TAdjustmentData &d, int) { return StandardDeviation(d); },
-    [](const TAdjustmentData &d, int surfaceKind) { return AdjustmentSize(d, surfaceKind); },
-    [](const TAdjustmentData &d, int) { return d.D_ser - d.D_nalag; },
-    [](const TAdjustmentData &d, int) { return d.D_pEtalona - d.Delta; },
-    [](const TAdjustmentData &d, int) {
+    [](const TAdjustmentData &d, SurfaceKind) { return Mean(d); },
+    [](const TAdjustmentData &d, SurfaceKind) { return StandardDeviation(d); },
+    [](const TAdjustmentData &d, SurfaceKind kind) { return AdjustmentSize(d, kind); },
+    [](const TAdjustmentData &d, SurfaceKind) { return d.D_ser - d.D_nalag; },
+    [](const TAdjustmentData &d, SurfaceKind) { return d.D_pEtalona - d.Delta; },
+    [](const TAdjustmentData &d, SurfaceKind) {
         return d.K_nalag * std::sqrt(d.E_vyg_et * d.E_vyg_et + d.E_reg_instr * d.E_reg_instr);
     },
 };
@@ -72,12 +72,12 @@ static_assert(std::size(kFormulas) == std::tuple_size_v<decltype(kResultSteps)>)
 
 } // namespace
 
-int RunFormulas(TAdjustmentData &data, int surfaceKind)
+int RunFormulas(TAdjustmentData &data, SurfaceKind kind)
 {
     int completed = 0;
     for (const ResultStep &step : kResultSteps) {
         // Each result is stored as a double before a later step reads it.
-        const double value = kFormulas[completed](data, surfaceKind);
+        const double value = kFormulas[completed](data, kind);
         if (!std::isfinite(value))
             throw FloatingPointOverflow(completed);
         data.*step.Field = value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/SurfaceKind.h"
 #include "calc/TAdjustmentData.h"
 
 #include <array>
@@ -19,6 +20,5 @@ extern const std::array<ResultStep, 9> kResultSteps;
 // Returns the number of steps completed (9). When a result is not finite it
 // stops there, leaves that result and the later ones as they were, and throws
 // FloatingPointOverflow, whose CompletedSteps() tells how many were stored.
-// surfaceKind is the item index of ComboBox1; the reading step has made sure
-// one is chosen (anything but SurfaceInternal is taken as external).
-int RunFormulas(TAdjustmentData &data, int surfaceKind);
+// The reading step has made sure a kind is chosen; see IsInternal.
+int RunFormulas(TAdjustmentData &data, SurfaceKind kind);

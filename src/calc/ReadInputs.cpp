@@ -105,7 +105,7 @@ ReadingResult ReadInputs(const InputSnapshot &inputs, TAdjustmentData &data)
     const bool identified = !inputs.Text[23].empty();
     result.EditMark[23] = identified ? Mark::Good : Mark::Bad;
 
-    const bool kindChosen = inputs.SurfaceKind != SurfaceNone;
+    const bool kindChosen = inputs.Kind != SurfaceKind::None;
     result.ComboMark = kindChosen ? Mark::Good : Mark::Bad;
     data.ErrCode[1] = kindChosen ? 0 : 1;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/SurfaceKind.h"
 #include "calc/TAdjustmentData.h"
 
 #include <array>
@@ -11,7 +12,7 @@ struct InputSnapshot
     std::array<std::string, 31> Text{}; // UTF-8 text of EditN at index N (1..30; 25..27 unused)
     std::array<bool, 31>
         Enabled{}; // enabled state of EditN; only rows 6..10 of each series are consulted
-    int SurfaceKind = SurfaceNone; // item index of ComboBox1
+    SurfaceKind Kind = SurfaceKind::None; // made from ComboBox1's item index
 };
 
 // How the window must colour a checked control after the reading step.

@@ -81,6 +81,32 @@ InputProblems DescribeInputProblems(const InputSnapshot &inputs, const TAdjustme
     return problems;
 }
 
+std::vector<NumberedProblem> ProblemsInCheckOrder(const InputProblems &problems)
+{
+    std::vector<NumberedProblem> ordered;
+    const auto add = [&](int control, const std::string &problem) {
+        if (!problem.empty())
+            ordered.push_back({control, problem});
+    };
+    add(23, problems.Edit[23]);
+    add(0, problems.ComboBox1);
+    for (int edit : {21, 22})
+        add(edit, problems.Edit[static_cast<std::size_t>(edit)]);
+    for (int edit = 1; edit <= 20; ++edit)
+        add(edit, problems.Edit[static_cast<std::size_t>(edit)]);
+    for (int edit : {24, 28, 29, 30})
+        add(edit, problems.Edit[static_cast<std::size_t>(edit)]);
+    return ordered;
+}
+
+std::string DescribeFailedPress(std::span<const NamedProblem> problems)
+{
+    std::string said = "Не розраховано.";
+    for (const NamedProblem &problem : problems)
+        said += ' ' + problem.Control + ": " + problem.Problem + '.';
+    return said;
+}
+
 std::string DescribeResults(std::span<const ShownResult> results)
 {
     std::string said;

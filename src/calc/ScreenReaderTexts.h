@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a screen reader says after a press of Calculate. All texts are UTF-8 Ukrainian.
 
@@ -22,6 +23,26 @@ struct InputProblems
 // left in the record ("недопустимий символ у позиції 3", "поле порожнє" …).
 InputProblems DescribeInputProblems(const InputSnapshot &inputs, const TAdjustmentData &data,
                                     const ReadingResult &reading);
+
+// The reasons in the order the reading step checks the controls: Edit23,
+// ComboBox1, Edit21, Edit22, Edit1 … Edit20, Edit24, Edit28, Edit29, Edit30.
+// Each is the edit's number (0 for ComboBox1) and its reason.
+struct NumberedProblem
+{
+    int Control;
+    std::string Problem;
+};
+std::vector<NumberedProblem> ProblemsInCheckOrder(const InputProblems &problems);
+
+// A press that found bad inputs, said at once: "Не розраховано. Вид поверхні: вид поверхні не
+// вибрано. D'e 3, мм: недопустимий символ у позиції 5." Each problem: the control's name and
+// reason.
+struct NamedProblem
+{
+    std::string Control;
+    std::string Problem;
+};
+std::string DescribeFailedPress(std::span<const NamedProblem> problems);
 
 // One result as the window shows it: its quantity ("Допуск T") and its text ("= 0,100 мм").
 struct ShownResult

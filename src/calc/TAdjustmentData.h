@@ -27,11 +27,3 @@ struct TAdjustmentData
     double K_nalag = 0.0;  // no unit
     std::int32_t n_Di = 0; // 5..10 once the main window exists
 };
-
-// Item index of ComboBox1.
-enum SurfaceKindIndex : int
-{
-    SurfaceNone = -1,
-    SurfaceExternal = 0,
-    SurfaceInternal = 1,
-};

@@ -59,9 +59,38 @@ int DiagramLayout::YOf(double v) const
     return SaturateWhole(std::nearbyint((v - MinValue) * Scale) + Y0);
 }
 
-DiagramLayout ComputeDiagramLayout(const TAdjustmentData &data, int surfaceKind)
+namespace {
+
+// Every label's lower edge sits on row 131 whatever its height: k lifts it.
+PicturePlace KeyLabel(int dx, int k)
+{
+    return PicturePlace{DiagramLayout::X0 + dx - 12, DiagramLayout::Y0 - k, true};
+}
+
+void PlacePictures(DiagramLayout &layout)
+{
+    DiagramPlacements &place = layout.Pictures;
+    place.Img_T = {14, layout.Y_T_middle - 5, true};
+    place.Img_T_e = {55, layout.Y_Te_middle - 8, true};
+    place.Img_D_nm = KeyLabel(layout.Dx_D_nm, 120);
+    place.Img_D_nb = KeyLabel(layout.Dx_D_nb, 118);
+    place.Img_D_nalag = KeyLabel(layout.Dx_D_nalag, 135);
+    place.Img_D_pEtalona = KeyLabel(layout.Dx_D_pEtalona, 112);
+    place.Img_D_Etalona = KeyLabel(layout.Dx_D_Etalona, 112);
+    // Both cutters follow D_nalag; only the one for this surface is shown.
+    // The external tip is the picture's top row, the internal one its bottom row.
+    place.Img_riz_zovn = {CutterExternalLeft, layout.Y_D_nalag, !layout.Internal};
+    place.Img_riz_vnutr = {CutterInternalLeft, layout.Y_D_nalag - CutterInternalHeight,
+                           layout.Internal};
+}
+
+} // namespace
+
+DiagramLayout ComputeDiagramLayout(const TAdjustmentData &data, SurfaceKind kind)
 {
     DiagramLayout layout;
+    layout.Internal = IsInternal(kind);
+    layout.NalagLineEnd = DiagramLayout::X0 + (layout.Internal ? 470 : 610);
     DiagramValuesTable &values = layout.DiagramValues;
 
     values[1] = data.D_nb;
@@ -85,7 +114,7 @@ DiagramLayout ComputeDiagramLayout(const TAdjustmentData &data, int surfaceKind)
             layout.MaxValue = values[i];
     }
 
-    const double span = surfaceKind == SurfaceExternal ? 400.0 : 300.0;
+    const double span = layout.Internal ? 300.0 : 400.0;
     const double range = layout.MaxValue - layout.MinValue;
     // No division by a zero range: the scale is then simply infinite.
     layout.Scale = range == 0.0 ? std::numeric_limits<double>::infinity() : span / range;
@@ -139,6 +168,15 @@ DiagramLayout ComputeDiagramLayout(const TAdjustmentData &data, int surfaceKind)
         if (data.D_Etalona == sorted[i])
             layout.Dx_D_Etalona = dx;
     }
+    if (!layout.ScaleDefined)
+        return layout;
+    for (int i = 1; i <= 10; ++i) {
+        if (data.Di_pEtalona[i] > 0)
+            layout.Y_Di_pEtalona[i] = layout.YOf(data.Di_pEtalona[i]);
+        if (data.Di_Etalona[i] > 0)
+            layout.Y_Di_Etalona[i] = layout.YOf(data.Di_Etalona[i]);
+    }
+    PlacePictures(layout);
     return layout;
 }
 

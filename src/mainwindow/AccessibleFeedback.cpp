@@ -1,5 +1,7 @@
 #include "mainwindow/AccessibleFeedback.h"
 
+#include "calc/ScreenReaderTexts.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,32 +10,55 @@
 
 namespace {
 
+void Describe(QWidget *widget, const QString &said)
+{
+    if (widget->accessibleDescription() != said)
+        widget->setAccessibleDescription(said);
+}
+
 void ShowProblem(QWidget *control, Mark mark, const std::string &problem)
 {
-    if (mark == Mark::Unchanged)
-        return;
     // With no description of its own, a coefficient's edit reads its hint (the range) again.
-    const QString said = mark == Mark::Bad ? QString::fromStdString(problem) : QString();
-    if (control->accessibleDescription() != said)
-        control->setAccessibleDescription(said);
+    if (mark != Mark::Unchanged)
+        Describe(control, mark == Mark::Bad ? QString::fromStdString(problem) : QString());
+}
+
+void ShowFailedPress(QWidget *calculate, const std::array<QLineEdit *, 31> &edits,
+                     QComboBox *comboBox, const InputProblems &problems)
+{
+    std::vector<NamedProblem> named;
+    for (const NumberedProblem &problem : ProblemsInCheckOrder(problems)) {
+        const QWidget *control = comboBox;
+        if (problem.Control != 0)
+            control = edits[static_cast<std::size_t>(problem.Control)];
+        named.push_back({control->accessibleName().toStdString(), problem.Problem});
+    }
+    // Cleared first, so that a second press that fails alike is read out again.
+    Describe(calculate, QString());
+    Describe(calculate, QString::fromStdString(DescribeFailedPress(named)));
 }
 
 } // namespace
 
-void ShowInputProblems(const std::array<QLineEdit *, 31> &edits, QComboBox *comboBox,
-                       const ReadingResult &reading, const InputProblems &problems)
+void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &edits,
+                         QComboBox *comboBox, const InputSnapshot &inputs,
+                         const TAdjustmentData &data, const ReadingResult &reading)
 {
+    const InputProblems problems = DescribeInputProblems(inputs, data, reading);
     for (std::size_t number = 1; number < edits.size(); ++number) {
         if (edits[number] != nullptr)
             ShowProblem(edits[number], reading.EditMark[number], problems.Edit[number]);
     }
     ShowProblem(comboBox, reading.ComboMark, problems.ComboBox1);
+    if (reading.Passed)
+        Describe(calculate, QString());
+    else
+        ShowFailedPress(calculate, edits, comboBox, problems);
 }
 
 void ClearInputProblem(QWidget *control)
 {
-    if (!control->accessibleDescription().isEmpty())
-        control->setAccessibleDescription(QString());
+    Describe(control, QString());
 }
 
 void ShowResultsSummary(QWidget *group, const std::array<QLabel *, 9> &labels)
@@ -43,11 +68,11 @@ void ShowResultsSummary(QWidget *group, const std::array<QLabel *, 9> &labels)
     for (const QLabel *label : labels)
         results.push_back(
             {label->accessibleDescription().toStdString(), label->text().toStdString()});
-    group->setAccessibleDescription(QString::fromStdString(DescribeResults(results)));
+    Describe(group, QString::fromStdString(DescribeResults(results)));
 }
 
-void ClearResultsSummary(QWidget *group)
+void ClearPressFeedback(QWidget *calculate, QWidget *resultsGroup)
 {
-    if (!group->accessibleDescription().isEmpty())
-        group->setAccessibleDescription(QString());
+    Describe(calculate, QString());
+    Describe(resultsGroup, QString());
 }

@@ -187,6 +187,22 @@ def check_tree(main):
     check("children that do not know their place", misplaced, [])
 
 
+class Heard:
+    """Events of one kind as a screen reader gets them: (source name, detail1, any_data)."""
+
+    def __init__(self, kind):
+        self.kind = kind
+        self.events = []
+        pyatspi.Registry.registerEventListener(self._on_event, kind)
+
+    def _on_event(self, event):
+        source = event.source.name if event.source is not None else None
+        self.events.append((source, event.detail1, event.any_data))
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._on_event, self.kind)
+
+
 def focus(acc):
     if not acc.queryComponent().grabFocus():
         raise Failure(f"{acc.name!r} refused the focus")
@@ -213,8 +229,24 @@ def worked_example(app, windows):
     row2 = need(main, pyatspi.ROLE_TEXT, "D'e 2, мм")
     set_text(row3, "34.5a")
     set_text(factor, "0,2")
+    # Pressed from the keyboard, Calculate keeps the focus, and a change of
+    # its description is read out: it names what to put right.
     calculate = need(main, pyatspi.ROLE_PUSH_BUTTON, "Розрахувати")
-    calculate.queryAction().doAction(0)
+    focus(calculate)
+    descriptions = Heard("object:property-change:accessible-description")
+    windows.keys("space")
+    failed = ("Не розраховано. Ідентифікаційні дані користувача програми: поле порожнє. "
+              "Вид поверхні: вид поверхні не вибрано. D'e 3, мм: недопустимий символ у позиції 5. "
+              "Коефіцієнт kTe: значення поза межами 0,1 … 0,15.")
+    wait_for("Calculate's description to change",
+             lambda: any(e[0] == "Розрахувати" for e in descriptions.events))
+    descriptions.close()
+    said("Calculate", calculate, failed)
+    # Qt 6.4 sends the object with the event where later versions send the text.
+    texts = [e[2] for e in descriptions.events if e[0] == "Розрахувати" and isinstance(e[2], str)]
+    if texts:
+        check("Calculate's description as the event brings it", texts[-1], failed)
+    check("Calculate keeps the focus", pyatspi.STATE_FOCUSED in states(calculate), True)
     said("the empty identification", user, "поле порожнє")
     said("the surface kind", kind, "вид поверхні не вибрано")
     said("D'e 3", row3, "недопустимий символ у позиції 5")
@@ -246,20 +278,15 @@ def worked_example(app, windows):
     # From the keyboard: Calculate disables itself, and the focus moves on
     # to the next control with the events a screen reader announces.
     focus(calculate)
-    moves = []
-
-    def on_focus(event):
-        if event.detail1 == 1 and event.source is not None:
-            moves.append(event.source.name)
-
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    moves = Heard("object:state-changed:focused")
     windows.keys("space")
     done = need(main, pyatspi.ROLE_PUSH_BUTTON, "Розраховано")
     check("Calculate disabled after the calculation",
           pyatspi.STATE_SENSITIVE not in states(done), True)
-    wait_for("the focus to move on", lambda: moves)
-    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    check("focus moved to", moves[-1], "D'e 1, мм")
+    wait_for("the focus to move on", lambda: any(e[1] == 1 for e in moves.events))
+    moves.close()
+    check("focus moved to", [e[0] for e in moves.events if e[1] == 1], ["D'e 1, мм"])
+    check("Calculate describes no failure", fresh(calculate).description, "")
 
     said("the identification", user, "")
     said("the surface kind", kind, "")

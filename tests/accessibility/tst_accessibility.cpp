@@ -65,6 +65,7 @@ private Q_SLOTS:
     void badControlsSayWhy_data();
     void badControlsSayWhy();
     void surfaceKindSaysWhenNoneIsChosen();
+    void failedPressSaysWhatToPutRight();
     void switchingARowOffTakesItsReason();
     void reasonsFollowTheMarksPastAnOverflow();
     void resultsReadInOneGo();
@@ -92,8 +93,7 @@ void TestAccessibility::init()
 {
     m_watchdog.Reset();
     m_form = std::make_unique<TForm_Main>();
-    m_diagram = std::make_unique<TForm_Grafika>(m_form->AdjustmentData(),
-                                                [this] { return m_form->SurfaceKind(); });
+    m_diagram = std::make_unique<TForm_Grafika>();
     m_form->SetDiagramWindow(m_diagram.get());
     m_form->SetDecimalSeparator(QStringLiteral(","));
     m_driver = std::make_unique<MainWindowDriver>(*m_form);
@@ -339,7 +339,11 @@ void TestAccessibility::diagramSummaryWhenNothingIsDrawn()
     TAdjustmentData same;
     same.D_nm = same.D_nb = same.D_nalag = same.D_pEtalona = same.D_Etalona = 34.5;
     same.Di_pEtalona[1] = 34.5;
-    TForm_Grafika window(same, [] { return int(SurfaceExternal); });
+    Calculation calculation;
+    calculation.Data = same;
+    calculation.Kind = SurfaceKind::External;
+    TForm_Grafika window;
+    window.SetCalculation(calculation);
     m_watchdog.Expect(1);
     window.show();
     QCOMPARE(Description(&window),
@@ -425,6 +429,32 @@ void TestAccessibility::surfaceKindSaysWhenNoneIsChosen()
     QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
     QCOMPARE(Description(kind), QString());
     QCOMPARE(Description(m_driver->Edit(23)), QString());
+}
+
+// Pressed from the keyboard, Calculate keeps the focus when a check fails;
+// its description, read out as it changes, names what to put right.
+void TestAccessibility::failedPressSaysWhatToPutRight()
+{
+    TBitBtn *calculate = m_driver->BitBtn1();
+    m_driver->TypeInto(m_driver->Edit(29), QStringLiteral("0,5"));
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Space);
+    QVERIFY(calculate->hasFocus());
+    const QString said =
+        QStringLiteral("Не розраховано. Ідентифікаційні дані користувача програми: поле порожнє. "
+                       "Вид поверхні: вид поверхні не вибрано. "
+                       "Похибка виготовлення еталону, мм: значення поза межами 0,01 … 0,02 мм.");
+    QCOMPARE(Description(calculate), said);
+    QCOMPARE(Name(calculate), QStringLiteral("Розрахувати"));
+
+    // Any change takes it away; the controls keep their own reasons.
+    m_driver->TypeInto(m_driver->Edit(29), QStringLiteral("0,015"));
+    QCOMPARE(Description(calculate), QString());
+    QCOMPARE(Description(m_driver->Edit(29)),
+             QStringLiteral("значення поза межами 0,01 … 0,02 мм"));
+    m_driver->CalculateExample();
+    QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
+    QCOMPARE(Description(calculate), QString());
 }
 
 // A row switched off or on again gets the colour of its state, which drops

@@ -1,46 +1,26 @@
 #pragma once
 
 #include "calc/ReadInputs.h"
+#include "example/WorkedExample.h"
 
 #include <QString>
 #include <QTest>
 
 #include <span>
 
+Q_DECLARE_METATYPE(SurfaceKind)
+
 // The inputs as the main window holds them at start: rows 6 of both series
 // switched on, rows 7 to 10 off and empty, no identification, no surface kind.
 inline InputSnapshot StartState()
 {
-    InputSnapshot s;
-    s.Text[21] = "34,50";
-    s.Text[22] = "34,60";
-    const char *series1[] = {"34,55", "34,53", "34,55", "34,55", "34,55", "34,55"};
-    const char *series2[] = {"34,56", "34,53", "34,52", "34,54", "34,57", "34,58"};
-    for (int row = 1; row <= 6; ++row) {
-        s.Text[row] = series1[row - 1];
-        s.Text[10 + row] = series2[row - 1];
-    }
-    s.Text[24] = "0,13";
-    s.Text[28] = "1,1";
-    s.Text[29] = "0,015";
-    s.Text[30] = "0,010";
-    for (int edit = 1; edit <= 30; ++edit)
-        s.Enabled[edit] = true;
-    for (int row = 7; row <= 10; ++row) {
-        s.Enabled[row] = false;
-        s.Enabled[10 + row] = false;
-    }
-    s.SurfaceKind = SurfaceNone;
-    return s;
+    return StartInputs();
 }
 
 // The start state with the identification filled in and a surface kind chosen.
-inline InputSnapshot ReadyState(int surfaceKind = SurfaceExternal)
+inline InputSnapshot ReadyState(SurfaceKind kind = SurfaceKind::External)
 {
-    InputSnapshot s = StartState();
-    s.Text[23] = "Петренко";
-    s.SurfaceKind = surfaceKind;
-    return s;
+    return WorkedExampleInputs(kind);
 }
 
 // Every edit the reading step checks, in the order it checks them, with its slot.

@@ -77,7 +77,7 @@ private Q_SLOTS:
 
 void TestFormulas::workedExample_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<SurfaceKind>("kind");
     QTest::addColumn<QByteArray>("separator");
     QTest::addColumn<QStringList>("texts");
 
@@ -94,18 +94,18 @@ void TestFormulas::workedExample_data()
         texts.replaceInStrings(",", ".");
         return texts;
     };
-    QTest::newRow("external, comma") << int(SurfaceExternal) << QByteArray(",") << external;
-    QTest::newRow("internal, comma") << int(SurfaceInternal) << QByteArray(",") << internal;
+    QTest::newRow("external, comma") << SurfaceKind::External << QByteArray(",") << external;
+    QTest::newRow("internal, comma") << SurfaceKind::Internal << QByteArray(",") << internal;
     QTest::newRow("external, point")
-        << int(SurfaceExternal) << QByteArray(".") << withPoint(external);
+        << SurfaceKind::External << QByteArray(".") << withPoint(external);
     QTest::newRow("internal, point")
-        << int(SurfaceInternal) << QByteArray(".") << withPoint(internal);
+        << SurfaceKind::Internal << QByteArray(".") << withPoint(internal);
 }
 
 // The window's start texts, read, computed and written as the labels show them.
 void TestFormulas::workedExample()
 {
-    QFETCH(int, kind);
+    QFETCH(SurfaceKind, kind);
     QFETCH(QByteArray, separator);
     QFETCH(QStringList, texts);
 
@@ -117,23 +117,23 @@ void TestFormulas::workedExample()
 
 void TestFormulas::equalValuesGiveNoDeviation_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<SurfaceKind>("kind");
     QTest::addColumn<double>("value");
 
     // 10.125 adds up exactly even in doubles; seven times 10.07 or 34.55 would
     // not, which is why the mean is worked out exactly.
-    QTest::newRow("external, 10.125") << int(SurfaceExternal) << 10.125;
-    QTest::newRow("internal, 10.125") << int(SurfaceInternal) << 10.125;
-    QTest::newRow("external, 10.07") << int(SurfaceExternal) << 10.07;
-    QTest::newRow("internal, 10.07") << int(SurfaceInternal) << 10.07;
-    QTest::newRow("external, 34.55") << int(SurfaceExternal) << 34.55;
-    QTest::newRow("internal, 0.1") << int(SurfaceInternal) << 0.1;
+    QTest::newRow("external, 10.125") << SurfaceKind::External << 10.125;
+    QTest::newRow("internal, 10.125") << SurfaceKind::Internal << 10.125;
+    QTest::newRow("external, 10.07") << SurfaceKind::External << 10.07;
+    QTest::newRow("internal, 10.07") << SurfaceKind::Internal << 10.07;
+    QTest::newRow("external, 34.55") << SurfaceKind::External << 34.55;
+    QTest::newRow("internal, 0.1") << SurfaceKind::Internal << 0.1;
 }
 
 // Every count of rows from 5 to 10: no deviation at all, the adjustment size on the limit.
 void TestFormulas::equalValuesGiveNoDeviation()
 {
-    QFETCH(int, kind);
+    QFETCH(SurfaceKind, kind);
     QFETCH(double, value);
 
     for (int n = 5; n <= 10; ++n) {
@@ -142,7 +142,7 @@ void TestFormulas::equalValuesGiveNoDeviation()
         for (int row = 6; row <= n; ++row)
             data.Di_pEtalona[row] = value;
         RunFormulas(data, kind);
-        const double limit = kind == SurfaceExternal ? data.D_nm : data.D_nb;
+        const double limit = kind == SurfaceKind::External ? data.D_nm : data.D_nb;
         COMPARE_DOUBLE(data.D_ser, value);
         COMPARE_DOUBLE(data.S_fakt, 0.0);
         COMPARE_DOUBLE(data.D_nalag, limit);
@@ -161,7 +161,7 @@ void TestFormulas::equalValuesSweep()
             data.n_Di = n;
             for (int row = 6; row <= n; ++row)
                 data.Di_pEtalona[row] = value;
-            RunFormulas(data, SurfaceExternal);
+            RunFormulas(data, SurfaceKind::External);
             if (data.S_fakt != 0.0)
                 QFAIL(qPrintable(QStringLiteral("%1 × %2 gives a deviation of %3")
                                      .arg(n)
@@ -175,7 +175,7 @@ void TestFormulas::equalValuesSweep()
 void TestFormulas::sampleStandardDeviation()
 {
     TAdjustmentData data = Record({1.0, 2.0, 3.0, 4.0, 5.0});
-    RunFormulas(data, SurfaceExternal);
+    RunFormulas(data, SurfaceKind::External);
     COMPARE_DOUBLE(data.D_ser, 3.0);
     COMPARE_DOUBLE(data.S_fakt, std::sqrt(2.5));
     COMPARE_DOUBLE(data.D_nalag, 10.0 + 3.0 * std::sqrt(2.5));
@@ -190,7 +190,7 @@ void TestFormulas::meanAddsAllTenRows()
 {
     TAdjustmentData data = Record({10.0, 10.0, 10.0, 10.0, 10.0});
     data.Di_pEtalona[6] = 5.0;
-    RunFormulas(data, SurfaceExternal);
+    RunFormulas(data, SurfaceKind::External);
     COMPARE_DOUBLE(data.D_ser, 11.0);
     COMPARE_DOUBLE(data.S_fakt, std::sqrt(5.0 / 4.0));
 }
@@ -199,7 +199,7 @@ void TestFormulas::series2EntersNoFormula()
 {
     TAdjustmentData first;
     QVERIFY(ReadInputs(ReadyState(), first).Passed);
-    RunFormulas(first, SurfaceExternal);
+    RunFormulas(first, SurfaceKind::External);
 
     InputSnapshot changed = ReadyState();
     for (int row = 11; row <= 20; ++row) {
@@ -208,7 +208,7 @@ void TestFormulas::series2EntersNoFormula()
     }
     TAdjustmentData second;
     QVERIFY(ReadInputs(changed, second).Passed);
-    RunFormulas(second, SurfaceExternal);
+    RunFormulas(second, SurfaceKind::External);
     QCOMPARE(ResultTexts(second, ","), ResultTexts(first, ","));
 }
 
@@ -254,7 +254,7 @@ void TestFormulas::overflow()
     const TAdjustmentData before = data;
 
     try {
-        RunFormulas(data, SurfaceExternal);
+        RunFormulas(data, SurfaceKind::External);
         QFAIL("no overflow");
     } catch (const FloatingPointOverflow &e) {
         QCOMPARE(e.CompletedSteps(), completed);
@@ -345,7 +345,7 @@ void TestFormulas::overflowOnlyBeyondADouble()
 
     int done = 0;
     try {
-        done = RunFormulas(data, SurfaceExternal);
+        done = RunFormulas(data, SurfaceKind::External);
     } catch (const FloatingPointOverflow &e) {
         done = e.CompletedSteps();
     }
@@ -406,14 +406,14 @@ void TestFormulas::overflowAfterSuccessKeepsResults()
 {
     TAdjustmentData data;
     QVERIFY(ReadInputs(ReadyState(), data).Passed);
-    RunFormulas(data, SurfaceExternal);
+    RunFormulas(data, SurfaceKind::External);
     const TAdjustmentData before = data;
 
     InputSnapshot inputs = ReadyState();
     inputs.Text[21] = "-1e308";
     inputs.Text[22] = "1e308";
     QVERIFY(ReadInputs(inputs, data).Passed);
-    QVERIFY_THROWS_EXCEPTION(FloatingPointOverflow, RunFormulas(data, SurfaceExternal));
+    QVERIFY_THROWS_EXCEPTION(FloatingPointOverflow, RunFormulas(data, SurfaceKind::External));
     for (const ResultStep &step : kResultSteps)
         COMPARE_DOUBLE(data.*step.Field, before.*step.Field);
 }

@@ -27,7 +27,7 @@ TAdjustmentData CalculatedRecord()
     const ReadingResult r = ReadInputs(ReadyState(), data);
     if (!r.Passed)
         qFatal("the ready state must pass");
-    RunFormulas(data, SurfaceExternal);
+    RunFormulas(data, SurfaceKind::External);
     return data;
 }
 
@@ -91,7 +91,7 @@ void TestReadInputs::startState()
 
 void TestReadInputs::readyStatePasses()
 {
-    for (int kind : {SurfaceExternal, SurfaceInternal}) {
+    for (SurfaceKind kind : {SurfaceKind::External, SurfaceKind::Internal}) {
         TAdjustmentData data;
         const ReadingResult r = ReadInputs(ReadyState(kind), data);
         QCOMPARE(r.Passed, true);

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void firstPressAtStart();
     void goodAndUncheckedInputsSayNothing();
     void overflowLeavesLaterInputsUnexplained();
+    void failedPressInCheckOrder();
     void resultsAsSentences();
 };
 
@@ -150,6 +151,30 @@ void TestScreenReaderTexts::overflowLeavesLaterInputsUnexplained()
     QCOMPARE(Q(d.Problems.ComboBox1), QStringLiteral("вид поверхні не вибрано"));
     QVERIFY(d.Problems.Edit[22].empty());
     QVERIFY(d.Problems.Edit[3].empty());
+}
+
+// Calculate names the bad controls in the order the press checks them, which
+// is not the order of their numbers.
+void TestScreenReaderTexts::failedPressInCheckOrder()
+{
+    InputSnapshot inputs = StartState();
+    inputs.Text[30] = "0,5";
+    inputs.Text[3] = "x";
+    inputs.Text[22] = "";
+    const std::vector<NumberedProblem> ordered =
+        ProblemsInCheckOrder(ReadAndDescribe(inputs).Problems);
+    QStringList said;
+    for (const NumberedProblem &problem : ordered)
+        said << QStringLiteral("%1 %2").arg(problem.Control).arg(Q(problem.Problem));
+    QCOMPARE(said, (QStringList{"23 поле порожнє", "0 вид поверхні не вибрано", "22 поле порожнє",
+                                "3 недопустимий символ у позиції 1",
+                                "30 значення поза межами 0,007 … 0,010 мм"}));
+
+    const std::vector<NamedProblem> named = {{"Вид поверхні", "вид поверхні не вибрано"},
+                                             {"D'e 3, мм", "недопустимий символ у позиції 1"}};
+    QCOMPARE(Q(DescribeFailedPress(named)),
+             QStringLiteral("Не розраховано. Вид поверхні: вид поверхні не вибрано. "
+                            "D'e 3, мм: недопустимий символ у позиції 1."));
 }
 
 void TestScreenReaderTexts::resultsAsSentences()

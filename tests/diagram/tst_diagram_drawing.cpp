@@ -2,6 +2,7 @@
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
 #include "diagram/DiagramRecords.h"
+#include "example/WorkedExample.h"
 
 #include <QDir>
 #include <QImage>
@@ -40,13 +41,16 @@ Drawn Draw(const TAdjustmentData &record, int kind)
 {
     Drawn d{Sketch(), std::nullopt};
     Canvas canvas(d.image);
-    d.place = DrawDiagram(canvas, ComputeDiagramLayout(record, kind), record, kind);
+    const DiagramLayout layout = ComputeDiagramLayout(record, SurfaceKindFromIndex(kind));
+    DrawDiagram(canvas, layout);
+    if (layout.ScaleDefined)
+        d.place = layout.Pictures;
     return d;
 }
 
 template <typename Change> TAdjustmentData Example(int kind, Change change)
 {
-    TAdjustmentData d = WorkedExampleRecord(kind);
+    TAdjustmentData d = WorkedExampleRecord(SurfaceKindFromIndex(kind));
     change(d);
     return d;
 }
@@ -124,7 +128,7 @@ void TestDiagramDrawing::probes_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QRgb>("colour");
 
-    const TAdjustmentData ext = WorkedExampleRecord(SurfaceExternal);
+    const TAdjustmentData ext = WorkedExampleRecord(SurfaceKind::External);
     const auto row = [](const char *name, const TAdjustmentData &r, int kind, QPoint at, QRgb c) {
         QTest::newRow(name) << r << kind << at << c;
     };
@@ -175,7 +179,7 @@ void TestDiagramDrawing::probes_data()
     row("external: outside right of the sketch", ext, 0, {600, 450}, White);
     row("external: gap between the blocks", ext, 0, {200, 125}, White);
 
-    const TAdjustmentData in = WorkedExampleRecord(SurfaceInternal);
+    const TAdjustmentData in = WorkedExampleRecord(SurfaceKind::Internal);
     row("internal: D_nm limit line", in, 1, {40, 228}, Black);
     row("internal: D_nb limit line at 528", in, 1, {40, 528}, Black);
     row("internal: section above D_nm stays white", in, 1, {189, 227}, White);
@@ -202,7 +206,7 @@ void TestDiagramDrawing::probes_data()
     row("internal: green series 2 at 34.58", in, 1, {224, 468}, Green);
 
     // D_nb below zero: the minimum, at row 228; a size of zero or less gets no marker.
-    const TAdjustmentData negative = Example(SurfaceExternal, [](TAdjustmentData &d) {
+    const TAdjustmentData negative = Example(0, [](TAdjustmentData &d) {
         d.D_nb = -1.0;
         d.Di_pEtalona[2] = 0.0;
         d.Di_Etalona[1] = -0.5;
@@ -213,16 +217,15 @@ void TestDiagramDrawing::probes_data()
 
     // D_nm at 628 on the bottom edge: the field seed falls on the outline.
     const TAdjustmentData swapped =
-        Example(SurfaceExternal, [](TAdjustmentData &d) { std::swap(d.D_nm, d.D_nb); });
+        Example(0, [](TAdjustmentData &d) { std::swap(d.D_nm, d.D_nb); });
     row("D_nm above D_nb: no mid grey anywhere", swapped, 0, {189, 229}, LightGrey);
     row("D_nm above D_nb: unhatched band stays white", swapped, 0, {181, 340}, White);
     row("D_nm above D_nb: white above D_nb", swapped, 0, {189, 227}, White);
     row("D_nm above D_nb: its seed on the bottom edge fills nothing", swapped, 0, {189, 600},
         White);
 
-    const TAdjustmentData equal = Example(SurfaceExternal, [](TAdjustmentData &d) {
-        d.D_nalag = d.D_pEtalona = d.D_Etalona = 34.55;
-    });
+    const TAdjustmentData equal =
+        Example(0, [](TAdjustmentData &d) { d.D_nalag = d.D_pEtalona = d.D_Etalona = 34.55; });
     row("equal key sizes: shared leader", equal, 0, {424, 100}, Black);
     row("equal key sizes: column 80 empty", equal, 0, {344, 100}, White);
     row("equal key sizes: column 120 empty", equal, 0, {384, 100}, White);
@@ -230,7 +233,7 @@ void TestDiagramDrawing::probes_data()
 
     // D_Etalona above the field while the band reaches into it: the hatch seed
     // is not grey, so nothing is hatched.
-    const TAdjustmentData outside = Example(SurfaceExternal, [](TAdjustmentData &d) {
+    const TAdjustmentData outside = Example(0, [](TAdjustmentData &d) {
         d.D_Etalona = 34.49;
         d.Di_pEtalona[2] = 34.48;
         d.T_e = 0.04;
@@ -261,14 +264,13 @@ void TestDiagramDrawing::placements_data()
 
     const QList<int> keyTops{108, 110, 93, 116, 116};
     QTest::newRow("worked example, external")
-        << WorkedExampleRecord(SurfaceExternal) << 0 << QList<int>{423, 331} + keyTops
+        << WorkedExampleRecord(SurfaceKind::External) << 0 << QList<int>{423, 331} + keyTops
         << QList<int>{14, 55, 292, 452, 332, 412, 372} << 326 << 326 - 432;
     QTest::newRow("worked example, internal")
-        << WorkedExampleRecord(SurfaceInternal) << 1 << QList<int>{373, 456} + keyTops
+        << WorkedExampleRecord(SurfaceKind::Internal) << 1 << QList<int>{373, 456} + keyTops
         << QList<int>{14, 55, 292, 452, 372, 332, 412} << 455 << 23;
     QTest::newRow("equal key sizes stack their labels")
-        << Example(SurfaceExternal,
-                   [](TAdjustmentData &d) { d.D_nalag = d.D_pEtalona = d.D_Etalona = 34.55; })
+        << Example(0, [](TAdjustmentData &d) { d.D_nalag = d.D_pEtalona = d.D_Etalona = 34.55; })
         << 0 << QList<int>{423, 420} + keyTops << QList<int>{14, 55, 292, 452, 412, 412, 412} << 428
         << 428 - 432;
     // The band's edges lie far above and below the window; its label stays
@@ -302,10 +304,10 @@ void TestDiagramDrawing::placements()
     QCOMPARE(actualLefts, lefts);
     QCOMPARE(p.Img_riz_zovn.Left, 472);
     QCOMPARE(p.Img_riz_zovn.Top, externalTop);
-    QCOMPARE(p.Img_riz_zovn.Visible, kind == SurfaceExternal);
+    QCOMPARE(p.Img_riz_zovn.Visible, kind == 0);
     QCOMPARE(p.Img_riz_vnutr.Left, 548);
     QCOMPARE(p.Img_riz_vnutr.Top, internalTop);
-    QCOMPARE(p.Img_riz_vnutr.Visible, kind != SurfaceExternal);
+    QCOMPARE(p.Img_riz_vnutr.Visible, kind != 0);
 }
 
 void TestDiagramDrawing::golden_data()
@@ -320,7 +322,7 @@ void TestDiagramDrawing::golden()
 {
     QFETCH(int, kind);
     QFETCH(QString, file);
-    const Drawn d = Draw(WorkedExampleRecord(kind), kind);
+    const Drawn d = Draw(WorkedExampleRecord(SurfaceKindFromIndex(kind)), kind);
     QString why;
     QVERIFY2(SameAsGolden(d.image, file, &why), qPrintable(why));
 }
@@ -331,7 +333,7 @@ void TestDiagramDrawing::undefinedScaleDrawsNothing()
     same.D_nm = same.D_nb = same.D_nalag = same.D_pEtalona = same.D_Etalona = 34.5;
     same.Di_pEtalona[1] = same.Di_Etalona[1] = 34.5;
     same.T_e = 0.01;
-    const Drawn d = Draw(same, SurfaceExternal);
+    const Drawn d = Draw(same, 0);
     QVERIFY(!d.place.has_value());
     QVERIFY(d.image == Sketch());
 }
@@ -341,7 +343,7 @@ void TestDiagramDrawing::extremeSizesDoNotCrash_data()
     QTest::addColumn<TAdjustmentData>("record");
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    const auto change = [](auto f) { return Example(SurfaceExternal, f); };
+    const auto change = [](auto f) { return Example(0, f); };
     QTest::newRow("sizes near 1e300 on both sides") << change([](TAdjustmentData &d) {
         d.D_nalag = -1e300;
         d.D_Etalona = 1e300;

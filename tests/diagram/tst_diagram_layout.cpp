@@ -1,5 +1,6 @@
 #include "diagram/DiagramLayout.h"
 #include "diagram/DiagramRecords.h"
+#include "example/WorkedExample.h"
 
 #include <QList>
 #include <QTest>
@@ -18,7 +19,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 template <typename Change> TAdjustmentData Example(Change change)
 {
-    TAdjustmentData d = WorkedExampleRecord(SurfaceExternal);
+    TAdjustmentData d = WorkedExampleRecord(SurfaceKind::External);
     change(d);
     return d;
 }
@@ -78,14 +79,15 @@ void TestDiagramLayout::positions_data()
 
     const double s4000 = 400 / (34.60 - 34.50);
     QTest::newRow("worked example, external")
-        << WorkedExampleRecord(SurfaceExternal) << 0 << 34.50 << 34.60 << 4000.0
+        << WorkedExampleRecord(SurfaceKind::External) << 0 << 34.50 << 34.60 << 4000.0
         << QList<int>{228, 628, 326, 428, 339, 313, 365} << QList<int>{40, 200, 80, 160, 120};
     QTest::newRow("worked example, internal")
-        << WorkedExampleRecord(SurfaceInternal) << 1 << 34.50 << 34.60 << 3000.0
+        << WorkedExampleRecord(SurfaceKind::Internal) << 1 << 34.50 << 34.60 << 3000.0
         << QList<int>{228, 528, 455, 378, 465, 445, 484} << QList<int>{40, 200, 120, 80, 160};
-    QTest::newRow("no kind chosen is drawn as internal")
-        << WorkedExampleRecord(SurfaceInternal) << -1 << 34.50 << 34.60 << 3000.0
-        << QList<int>{228, 528, 455, 378, 465, 445, 484} << QList<int>{40, 200, 120, 80, 160};
+    // One rule with the formulas and the window's formula: only internal is internal.
+    QTest::newRow("no kind chosen is drawn as external")
+        << WorkedExampleRecord(SurfaceKind::External) << -1 << 34.50 << 34.60 << 4000.0
+        << QList<int>{228, 628, 326, 428, 339, 313, 365} << QList<int>{40, 200, 80, 160, 120};
     QTest::newRow("measured diameter below D_nm becomes the minimum")
         << Example([](TAdjustmentData &d) { d.Di_pEtalona[2] = 34.40; }) << 0 << 34.40 << 34.60
         << 2000.0 << QList<int>{428, 628, 477, 528, 484, 471, 497}
@@ -137,7 +139,7 @@ void TestDiagramLayout::positions()
     QFETCH(QList<int>, rows);
     QFETCH(QList<int>, offsets);
 
-    const DiagramLayout l = ComputeDiagramLayout(record, kind);
+    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceKindFromIndex(kind));
     QVERIFY(l.ScaleDefined);
     QCOMPARE(l.X0, 264);
     QCOMPARE(l.Y0, 228);
@@ -151,8 +153,8 @@ void TestDiagramLayout::positions()
 
 void TestDiagramLayout::tableOfSizes()
 {
-    const TAdjustmentData d = WorkedExampleRecord(SurfaceExternal);
-    const DiagramLayout l = ComputeDiagramLayout(d, SurfaceExternal);
+    const TAdjustmentData d = WorkedExampleRecord(SurfaceKind::External);
+    const DiagramLayout l = ComputeDiagramLayout(d, SurfaceKind::External);
     const double keys[] = {d.D_nb, d.D_nm, d.D_nalag, d.D_pEtalona, d.D_Etalona};
     for (int i = 1; i <= 5; ++i)
         QCOMPARE(l.DiagramValues[i], keys[i - 1]);
@@ -166,7 +168,8 @@ void TestDiagramLayout::tableOfSizes()
 
 void TestDiagramLayout::sortedSizes()
 {
-    const DiagramLayout l = ComputeDiagramLayout(WorkedExampleRecord(SurfaceInternal), 1);
+    const DiagramLayout l =
+        ComputeDiagramLayout(WorkedExampleRecord(SurfaceKind::Internal), SurfaceKind::Internal);
     const std::array<double, 6> expected{0.0, 34.50, 34.55, 34.575505, 34.578838, 34.60};
     QCOMPARE(l.SortedSizes, expected);
 }
@@ -205,7 +208,7 @@ void TestDiagramLayout::undefinedScale()
     QFETCH(TAdjustmentData, record);
     QFETCH(int, kind);
     QFETCH(ScaleFault, fault);
-    const DiagramLayout l = ComputeDiagramLayout(record, kind);
+    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceKindFromIndex(kind));
     QVERIFY(!l.ScaleDefined);
     QCOMPARE(l.Fault, fault);
     QCOMPARE(Rows(l), (QList<int>{228, 228, 228, 228, 228, 228, 228}));
@@ -219,10 +222,10 @@ void TestDiagramLayout::labelMiddles_data()
     QTest::addColumn<int>("teMiddle");
 
     QTest::newRow("worked example, external")
-        << WorkedExampleRecord(SurfaceExternal) << 0 << 428 << 339;
+        << WorkedExampleRecord(SurfaceKind::External) << 0 << 428 << 339;
     // (445 + 484) / 2 = 464.5 goes to the even neighbour.
     QTest::newRow("worked example, internal")
-        << WorkedExampleRecord(SurfaceInternal) << 1 << 378 << 464;
+        << WorkedExampleRecord(SurfaceKind::Internal) << 1 << 378 << 464;
     // Band edges at rows -38691 and 39387: the middle of the rows held to
     // +-20000 would be 0, half the label outside the window.
     QTest::newRow("band far taller than the bitmap") << TallBandRecord() << 1 << -20000 << 348;
@@ -247,7 +250,7 @@ void TestDiagramLayout::labelMiddles()
     QFETCH(int, kind);
     QFETCH(int, tMiddle);
     QFETCH(int, teMiddle);
-    const DiagramLayout l = ComputeDiagramLayout(record, kind);
+    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceKindFromIndex(kind));
     QVERIFY(l.ScaleDefined);
     QCOMPARE(l.Y_T_middle, tMiddle);
     QCOMPARE(l.Y_Te_middle, teMiddle);
@@ -270,7 +273,7 @@ void TestDiagramLayout::roundingAndSaturation()
 {
     QFETCH(TAdjustmentData, record);
     QFETCH(QList<int>, rows);
-    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceExternal);
+    const DiagramLayout l = ComputeDiagramLayout(record, SurfaceKind::External);
     QCOMPARE(l.Scale, 1.0);
     QCOMPARE(Rows(l), rows);
 }
@@ -287,7 +290,8 @@ void TestDiagramLayout::roundToPosition()
 
 void TestDiagramLayout::clearingKeepsScale()
 {
-    DiagramLayout l = ComputeDiagramLayout(WorkedExampleRecord(SurfaceExternal), 0);
+    DiagramLayout l =
+        ComputeDiagramLayout(WorkedExampleRecord(SurfaceKind::External), SurfaceKind::External);
     const double scale = l.DiagramValues[0];
     ClearDiagramSizes(l.DiagramValues);
     QCOMPARE(l.DiagramValues[0], scale);

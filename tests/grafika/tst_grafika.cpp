@@ -4,6 +4,7 @@
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
 #include "diagram/DiagramRecords.h"
+#include "example/WorkedExample.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -23,11 +24,11 @@ QImage Sketch()
         .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage SingleDrawing(const TAdjustmentData &record, int kind)
+QImage SingleDrawing(const TAdjustmentData &record, SurfaceKind kind)
 {
     QImage image = Sketch();
     Canvas canvas(image);
-    DrawDiagram(canvas, ComputeDiagramLayout(record, kind), record, kind);
+    DrawDiagram(canvas, ComputeDiagramLayout(record, kind));
     return image;
 }
 
@@ -67,8 +68,11 @@ private Q_SLOTS:
 private:
     void Open();
 
+    // What the next opening is given.
+    Calculation Given() const;
+
     TAdjustmentData m_data;
-    int m_kind = SurfaceExternal;
+    SurfaceKind m_kind = SurfaceKind::External;
     std::unique_ptr<TForm_Grafika> m_window;
     QTimer m_watchdog;
     bool m_watchdogFired = false;
@@ -76,9 +80,9 @@ private:
 
 void TestGrafika::init()
 {
-    m_data = WorkedExampleRecord(SurfaceExternal);
-    m_kind = SurfaceExternal;
-    m_window = std::make_unique<TForm_Grafika>(m_data, [this] { return m_kind; });
+    m_data = WorkedExampleRecord(SurfaceKind::External);
+    m_kind = SurfaceKind::External;
+    m_window = std::make_unique<TForm_Grafika>();
     // A modal loop that nobody ends would hang the suite: end it and fail.
     m_watchdogFired = false;
     m_watchdog.setSingleShot(true);
@@ -98,8 +102,16 @@ void TestGrafika::cleanup()
     QVERIFY2(!m_watchdogFired, "a window stayed open until the watchdog closed it");
 }
 
+Calculation TestGrafika::Given() const
+{
+    Calculation calculation = WorkedExampleCalculation(m_kind);
+    calculation.Data = m_data;
+    return calculation;
+}
+
 void TestGrafika::Open()
 {
+    m_window->SetCalculation(Given());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -196,11 +208,11 @@ void TestGrafika::openingDrawsAndPlaces()
     QFETCH(QString, hiddenCutter);
     QFETCH(QPoint, cutterAt);
 
-    m_kind = kind;
-    m_data = WorkedExampleRecord(kind);
+    m_kind = SurfaceKindFromIndex(kind);
+    m_data = WorkedExampleRecord(m_kind);
     Open();
     const TForm_Grafika &w = *m_window;
-    QVERIFY(Shown(w) == SingleDrawing(m_data, kind));
+    QVERIFY(Shown(w) == SingleDrawing(m_data, m_kind));
     QCOMPARE(Picture(w, "Img_T")->pos(), imgT);
     QCOMPARE(Picture(w, "Img_T_e")->pos(), imgTe);
     QCOMPARE(Picture(w, "Img_D_nalag")->pos(), imgDnalag);
@@ -240,7 +252,7 @@ void TestGrafika::closingKeepsTheSketchCompact()
     for (int opening = 0; opening < 2; ++opening) {
         Open();
         QCOMPARE(Picture(*m_window, "Image1")->pixmap().depth(), 32);
-        QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
+        QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceKind::External));
         m_window->close();
         QCOMPARE(Picture(*m_window, "Image1")->pixmap().depth(), 1);
         QVERIFY(Shown(*m_window) == Sketch());
@@ -251,10 +263,10 @@ void TestGrafika::secondOpeningShowsOnlyTheSecondDrawing()
 {
     Open();
     m_window->close();
-    m_kind = SurfaceInternal;
-    m_data = WorkedExampleRecord(SurfaceInternal);
+    m_kind = SurfaceKind::Internal;
+    m_data = WorkedExampleRecord(SurfaceKind::Internal);
     Open();
-    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceInternal));
+    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceKind::Internal));
     QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
     QVERIFY(Picture(*m_window, "Img_riz_vnutr")->isVisible());
     m_window->close();
@@ -267,6 +279,7 @@ void TestGrafika::activationAgainDoesNotDrawAgain()
     const QImage first = Shown(*m_window);
     // A second drawing would show the changed size.
     m_data.D_nalag = 34.58;
+    m_window->SetCalculation(Given());
     QWidget other;
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
@@ -299,7 +312,7 @@ void TestGrafika::escapeDoesNotClose()
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QApplication::processEvents();
     QVERIFY(m_window->isVisible());
-    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
+    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceKind::External));
     m_window->close();
 }
 
@@ -322,7 +335,7 @@ void TestGrafika::undefinedScaleLeavesTheSketch_data()
             d.Di_pEtalona[i] = series1;
             d.Di_Etalona[i] = series2;
         }
-        RunFormulas(d, SurfaceExternal);
+        RunFormulas(d, SurfaceKind::External);
         return d;
     };
     QTest::newRow("every size equal")
@@ -361,10 +374,10 @@ void TestGrafika::undefinedScaleLeavesTheSketch()
     QVERIFY(message->isHidden());
 
     // The next opening with a good record draws as usual, without the message.
-    m_data = WorkedExampleRecord(SurfaceExternal);
+    m_data = WorkedExampleRecord(SurfaceKind::External);
     Open();
     QVERIFY(message->isHidden());
-    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal));
+    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceKind::External));
     m_window->close();
 }
 
@@ -372,7 +385,7 @@ void TestGrafika::undefinedScaleLeavesTheSketch()
 // stands at the band's middle, by D_Etalona, not half outside the window.
 void TestGrafika::tallBandKeepsItsLabelBesideIt()
 {
-    m_kind = SurfaceInternal;
+    m_kind = SurfaceKind::Internal;
     m_data = TallBandRecord();
     Open();
     const QLabel *label = Picture(*m_window, "Img_T_e");
@@ -407,10 +420,10 @@ void TestGrafika::modalShowingEndsOnClose()
 {
     bool drawnWhileOpen = false;
     QTimer::singleShot(0, m_window.get(), [this, &drawnWhileOpen] {
-        drawnWhileOpen = Shown(*m_window) == SingleDrawing(m_data, SurfaceExternal);
+        drawnWhileOpen = Shown(*m_window) == SingleDrawing(m_data, SurfaceKind::External);
         m_window->close();
     });
-    m_window->exec();
+    m_window->Open(Given());
     QVERIFY(drawnWhileOpen);
     QVERIFY(!m_window->isVisible());
     QVERIFY(Shown(*m_window) == Sketch());

@@ -5,7 +5,7 @@
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
-#include "diagram/DiagramRecords.h"
+#include "example/WorkedExample.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,10 +28,12 @@ constexpr char kDumpOption[] = "--dump-layout";
 // Both windows as a user sees them after the worked example.
 struct Windows
 {
-    Windows()
-        : record(WorkedExampleRecord(SurfaceExternal)),
-          diagram(record, [] { return int(SurfaceExternal); })
+    Windows() : record(WorkedExampleRecord(SurfaceKind::External))
     {
+        Calculation calculation;
+        calculation.Data = record;
+        calculation.Kind = SurfaceKind::External;
+        diagram.SetCalculation(calculation);
         main.SetDecimalSeparator(QStringLiteral(","));
         main.ShowAtDesignedPlace();
         if (!QTest::qWaitForWindowActive(&main))
@@ -138,9 +140,9 @@ QImage WorkedExampleDrawing()
 {
     QImage image =
         QImage(QStringLiteral(":/assets/diagram/sketch.png")).convertToFormat(QImage::Format_RGB32);
-    const TAdjustmentData record = WorkedExampleRecord(SurfaceExternal);
+    const TAdjustmentData record = WorkedExampleRecord(SurfaceKind::External);
     Canvas canvas(image);
-    DrawDiagram(canvas, ComputeDiagramLayout(record, SurfaceExternal), record, SurfaceExternal);
+    DrawDiagram(canvas, ComputeDiagramLayout(record, SurfaceKind::External));
     return image;
 }
 

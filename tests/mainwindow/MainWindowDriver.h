@@ -15,6 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Item indices of ComboBox1, as a user picks them.
+inline constexpr int SurfaceNone = -1;
+inline constexpr int SurfaceExternal = 0;
+inline constexpr int SurfaceInternal = 1;
+
 // Finds the main window's controls by name and drives them with real key
 // presses and mouse clicks.
 class MainWindowDriver

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void symbolsLieInTheGroupCaptions();
     void enterPressesCalculateOnlyAfterTheFirstSuccess();
     void diagramButtonOpensTheDiagramModally();
+    void lastCalculationIsWhatTheLabelsShow();
 
 private:
     MainWindowDriver &Ui() { return *m_driver; }
@@ -131,7 +132,7 @@ void TestMainWindow::layoutAtStartBeforeAnyTick()
     QCOMPARE(form.size(), QSize(873, 680));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(form.AdjustmentData().n_Di, 5);
-    QCOMPARE(form.SurfaceKind(), -1);
+    QVERIFY(form.Kind() == SurfaceKind::None);
     QCOMPARE(ui.ComboBox1()->currentText(), QString());
     QVERIFY(!ui.ComboBox1()->isEditable());
     QCOMPARE(ui.ComboBox1()->itemText(0), QStringLiteral("зовнішня"));
@@ -231,7 +232,7 @@ void TestMainWindow::workedExample()
     QFETCH(QStringList, texts);
     Ui().TypeInto(Ui().Edit(23), QStringLiteral("Петренко П. П."));
     Ui().PickKind(kind, byMouse);
-    QCOMPARE(m_form->SurfaceKind(), kind);
+    QVERIFY(m_form->Kind() == SurfaceKindFromIndex(kind));
     QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
     Ui().PressCalculate();
 
@@ -956,7 +957,7 @@ void TestMainWindow::diagramButtonOpensTheDiagramModally()
 {
     Ui().CalculateExample();
     QTest::mouseClick(Ui().BitBtn2(), Qt::LeftButton); // no diagram window set: nothing happens
-    TForm_Grafika diagram(m_form->AdjustmentData(), [this] { return m_form->SurfaceKind(); });
+    TForm_Grafika diagram;
     m_form->SetDiagramWindow(&diagram);
     for (int opening = 0; opening < 2; ++opening) {
         m_watchdog.Expect();
@@ -966,7 +967,33 @@ void TestMainWindow::diagramButtonOpensTheDiagramModally()
         QVERIFY2(captured.first().startsWith("TForm_Grafika"), qPrintable(captured.first()));
         QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
     }
+    // The window was given the last calculation, as a copy of its own.
+    const Calculation &last = m_form->LastCalculation();
+    QVERIFY(diagram.ShownCalculation().Succeeded());
+    QCOMPARE(diagram.ShownCalculation().Data.D_nalag, last.Data.D_nalag);
+    Ui().TypeInto(Ui().Edit(1), QStringLiteral("34,56"));
+    QVERIFY(diagram.ShownCalculation().Data.Di_pEtalona[1] == 34.55);
     m_form->SetDiagramWindow(nullptr);
+}
+
+// What the labels show is the last calculation's texts, in the shown order,
+// and a press that fails is the last calculation from then on.
+void TestMainWindow::lastCalculationIsWhatTheLabelsShow()
+{
+    Ui().CalculateExample(SurfaceInternal);
+    const Calculation &last = m_form->LastCalculation();
+    QVERIFY(last.Succeeded());
+    QVERIFY(last.Kind == SurfaceKind::Internal);
+    for (std::size_t i = 0; i < last.Results.size(); ++i) {
+        const QLabel *label = Ui().Label(QString::fromUtf8(kShownResults[i].Label));
+        QCOMPARE(label->text(), QString::fromStdString(last.Results[i].Text));
+        QCOMPARE(label->accessibleDescription(), QString::fromStdString(last.Results[i].Name));
+    }
+    Ui().TypeInto(Ui().Edit(23), QString());
+    Ui().PressCalculate();
+    QVERIFY(!m_form->LastCalculation().Succeeded());
+    QVERIFY(m_form->LastCalculation().Inputs.Text[23].empty());
+    QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
 }
 
 QTEST_MAIN(TestMainWindow)

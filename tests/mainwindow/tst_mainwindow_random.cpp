@@ -140,7 +140,7 @@ struct Expectation
     }
 };
 
-Expectation Expect(const MainWindowDriver &ui, int surfaceKind)
+Expectation Expect(const MainWindowDriver &ui, SurfaceKind kind)
 {
     struct Field
     {
@@ -165,7 +165,7 @@ Expectation Expect(const MainWindowDriver &ui, int surfaceKind)
         in.n_Di = ui.Edit(k)->isEnabled() ? k : in.n_Di;
     e.n_Di = in.n_Di;
     e.EditBad[23] = ui.Edit(23)->text().isEmpty();
-    e.ComboBad = surfaceKind == SurfaceNone;
+    e.ComboBad = kind == SurfaceKind::None;
     bool allGood = !e.ComboBad;
     for (const Field &f : order) {
         QLineEdit *edit = ui.Edit(f.Edit);
@@ -204,7 +204,7 @@ Expectation Expect(const MainWindowDriver &ui, int surfaceKind)
         }
     }
 
-    in.Internal = surfaceKind == SurfaceInternal;
+    in.Internal = kind == SurfaceKind::Internal;
     e.Passed = allGood && !ui.Edit(23)->text().isEmpty();
     if (e.Passed)
         e.Formulas = adjustment_model::Evaluate(in);
@@ -467,7 +467,7 @@ QString TestMainWindowRandom::Act(TForm_Main &form, const MainWindowDriver &ui,
     }
     if (action < 77) {
         if (ui.BitBtn1()->isEnabled()) {
-            m_press = Expect(ui, form.SurfaceKind());
+            m_press = Expect(ui, form.Kind());
             ++m_presses;
         }
         ui.PressCalculate();
@@ -484,7 +484,7 @@ QString TestMainWindowRandom::Act(TForm_Main &form, const MainWindowDriver &ui,
     if (action < 82) {
         // Enter presses Calculate once it is the default button; a disabled edit takes no key.
         if (ui.Edit(edit)->isEnabled() && ui.BitBtn1()->isEnabled() && ui.BitBtn1()->isDefault()) {
-            m_press = Expect(ui, form.SurfaceKind());
+            m_press = Expect(ui, form.Kind());
             ++m_presses;
         }
         QTest::keyClick(ui.Edit(edit), Pick(2) == 0 ? Qt::Key_Return : Qt::Key_Enter);
@@ -613,8 +613,8 @@ QString TestMainWindowRandom::BrokenInvariant(TForm_Main &form, const MainWindow
     }
 
     const QString formula = ui.Label("Label88")->text();
-    if (waited && form.SurfaceKind() != SurfaceNone) {
-        const bool internal = form.SurfaceKind() == SurfaceInternal;
+    if (waited && form.Kind() != SurfaceKind::None) {
+        const bool internal = form.Kind() == SurfaceKind::Internal;
         if (formula != (internal ? "D        = D     - 3S" : "D        = D     + 3S") ||
             ui.Label("Label89")->text() != (internal ? "нб" : "нм"))
             return QStringLiteral("the formula does not follow the kind");
@@ -626,7 +626,7 @@ void TestMainWindowRandom::randomUserActionsKeepTheInvariants()
 {
     TForm_Main form;
     form.SetDecimalSeparator(QStringLiteral(","));
-    TForm_Grafika diagram(form.AdjustmentData(), [&form] { return form.SurfaceKind(); });
+    TForm_Grafika diagram;
     form.SetDiagramWindow(&diagram);
     const MainWindowDriver ui(form);
     form.ShowAtDesignedPlace();

@@ -4,7 +4,7 @@
 #include "Main.h"
 
 #include "Grafika.h"
-#include "diagram/DiagramRecords.h"
+#include "example/WorkedExample.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,15 +25,15 @@ int main(int argc, char *argv[])
 
     const struct
     {
-        int kind;
+        SurfaceKind kind;
         const char *file;
-    } shots[] = {{SurfaceExternal, "diagram_external.png"},
-                 {SurfaceInternal, "diagram_internal.png"}};
+    } shots[] = {{SurfaceKind::External, "diagram_external.png"},
+                 {SurfaceKind::Internal, "diagram_internal.png"}};
 
     int failures = 0;
     for (const auto &shot : shots) {
-        const TAdjustmentData data = WorkedExampleRecord(shot.kind);
-        TForm_Grafika window(data, [&shot] { return shot.kind; });
+        TForm_Grafika window;
+        window.SetCalculation(WorkedExampleCalculation(shot.kind));
         window.show();
         QApplication::processEvents();
         const QString path = folder + QLatin1Char('/') + QLatin1String(shot.file);

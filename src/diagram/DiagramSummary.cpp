@@ -1,4 +1,4 @@
-#include "grafika/DiagramSummary.h"
+#include "diagram/DiagramSummary.h"
 
 #include "calc/FormatResult.h"
 #include "diagram/ScaleNotice.h"
@@ -10,10 +10,10 @@
 namespace {
 
 // "Dнм = 34,500 мм": the quantity, then the text the result labels use.
-QString Size(const char *symbol, double value, const QString &separator)
+QString Size(const char *symbol, double value, const std::string &separator)
 {
     return QString::fromUtf8(symbol) + QLatin1Char(' ') +
-           QString::fromStdString(FormatResult(value, 3, separator.toStdString()));
+           QString::fromStdString(FormatResult(value, 3, separator));
 }
 
 // The diagram puts a point for every positive value; disabled rows hold 0.
@@ -25,13 +25,14 @@ int Points(const std::array<double, 11> &series)
 
 } // namespace
 
-QString DiagramSummary(const TAdjustmentData &data, int surfaceKind, ScaleFault fault,
-                       const QString &decimalSeparator)
+QString DiagramSummary(const Calculation &calculation, ScaleFault fault)
 {
+    const TAdjustmentData &data = calculation.Data;
+    const std::string &decimalSeparator = calculation.Separator;
     if (fault != ScaleFault::None)
         return ScaleNotice(fault) + QLatin1Char('.');
-    const QString surface = surfaceKind == SurfaceExternal ? QStringLiteral("Зовнішня поверхня")
-                                                           : QStringLiteral("Внутрішня поверхня");
+    const QString surface = IsInternal(calculation.Kind) ? QStringLiteral("Внутрішня поверхня")
+                                                         : QStringLiteral("Зовнішня поверхня");
     const QStringList sizes = {
         Size("Dнм", data.D_nm, decimalSeparator),
         Size("Dнб", data.D_nb, decimalSeparator),
