@@ -7,6 +7,7 @@
 #include "diagram/DiagramSummary.h"
 #include "diagram/RenderDiagram.h"
 #include "diagram/ScaleNotice.h"
+#include "mainwindow/ClassicStyle.h"
 #include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
 
@@ -14,6 +15,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -35,8 +37,9 @@ TForm_Grafika::TForm_Grafika(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TForm_Grafika>())
 {
     ui->setupUi(this);
-    setFixedSize(ClientSize);
+    setWindowFlags(kClassicFrame);
     move(135, 19);
+    m_normalPos = pos();
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -116,10 +119,22 @@ void TForm_Grafika::resizeEvent(QResizeEvent *event)
 void TForm_Grafika::FormCanResize()
 {
     const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const bool refused = (windowState() & enlarged) || size() != ClientSize;
     if (windowState() & enlarged)
         setWindowState(windowState() & ~enlarged);
     if (size() != ClientSize)
         resize(ClientSize);
+    // The window manager may have moved the window for the new size.
+    if (refused)
+        move(m_normalPos);
+}
+
+void TForm_Grafika::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // Only a move of the window as it is, not one that comes with a refused new size.
+    if (size() == ClientSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_normalPos = pos();
 }
 
 // The pictures are decoded at the first opening, not while the window waits

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 
 #include <memory>
 
@@ -41,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void LoadPictures();
@@ -57,4 +59,5 @@ private:
     DiagramLayout m_layout;
     bool m_open = false; // between FormActivate and FormClose of one opening
     QLabel *m_scaleMessage = nullptr;
+    QPoint m_normalPos; // where the window stands at its own size
 };

@@ -17,14 +17,18 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -42,6 +46,7 @@ void SetupApplication(QApplication &app)
     QApplication::setPalette(ClassicPalette());
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
+    FitFaceToDesignedWidths(font);
     QApplication::setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/main/icon.png")));
 }
@@ -114,8 +119,13 @@ TForm_Main::TForm_Main(QWidget *parent)
     m_ui->setupUi(this);
     LeaveOutFormulaPieces(this);
     m_designedSize = size();
-    setFixedSize(m_designedSize);
+    setWindowFlags(kClassicFrame);
     PinFontsToPixels(this);
+    // A label writes its text from the top of its box, as the layout expects.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     SharpenPixmaps(this);
     PlaceFormulaPieces();
     for (int number = 1; number <= 30; ++number)
@@ -168,22 +178,14 @@ SurfaceKind TForm_Main::Kind() const
 void TForm_Main::ShowAtDesignedPlace()
 {
     move(223, 6);
+    m_normalPos = pos();
     show();
     activateWindow();
 }
 
-void TForm_Main::SizeLabelsToText()
-{
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (!label->text().isEmpty())
-            label->adjustSize();
-    }
-}
-
 void TForm_Main::PlaceFormulaPieces()
 {
-    const FormulaLayout layout(this);
-    SizeLabelsToText();
+    KeepDesignedBoxes(this);
     Ui::TForm_Main &ui = *m_ui;
 
     // Subscripts and symbols inside the runs of spaces of their formulas.
@@ -198,52 +200,51 @@ void TForm_Main::PlaceFormulaPieces()
         {ui.Label52, ui.Label46},
     };
     for (const auto &[subscript, formula] : rowSubscripts)
-        layout.PutInRun(subscript, formula, 0);
-    layout.PutInRun(ui.Image1, ui.GroupBox1, 0);
-    layout.PutInRun(ui.Image4, ui.GroupBox2, 0);
+        PutInRun(subscript, formula, 0);
+    PutInRun(ui.Image1, ui.GroupBox1, 0);
+    PutInRun(ui.Image4, ui.GroupBox2, 0);
 
     // Each formula of the calculations, left to right; a piece that follows
-    // another keeps its designed distance from it.
-    layout.PutInRun(ui.Label73, ui.Label72, 0);
-    layout.PutAfter(ui.Label74, ui.Label72);
-    layout.PutAfter(ui.Lbl_T, ui.Label74);
+    // another never covers its ink.
+    PutInRun(ui.Label73, ui.Label72, 0);
+    PutAfter(ui.Label74, ui.Label72);
+    PutAfter(ui.Lbl_T, ui.Label74);
 
-    layout.PutInRun(ui.Label76, ui.Label75, 0);
-    layout.PutInRun(ui.Edit24, ui.Label75, 1);
-    layout.PutAfter(ui.Lbl_T_e, ui.Label75);
+    PutInRun(ui.Label76, ui.Label75, 0);
+    PutInRun(ui.Edit24, ui.Label75, 1);
+    PutAfter(ui.Lbl_T_e, ui.Label75);
 
-    layout.PutAfter(ui.Label77, ui.Image2);
-    layout.PutInRun(ui.Label79, ui.Label77, 0);
-    layout.PutInRun(ui.Label80, ui.Label77, 1);
-    layout.PutAfter(ui.Lbl_D_pEtalona, ui.Label77);
+    PutAfter(ui.Label77, ui.Image2);
+    PutInRun(ui.Label79, ui.Label77, 0);
+    PutInRun(ui.Label80, ui.Label77, 1);
+    PutAfter(ui.Lbl_D_pEtalona, ui.Label77);
 
-    layout.PutAfter(ui.Label81, ui.Image3);
-    layout.PutInRun(ui.Image5, ui.Label81, 0);
-    layout.PutAfter(ui.Label78, ui.Label81);
-    layout.PutAfter(ui.Label82, ui.Label78);
-    layout.PutAfter(ui.Lbl_D_Etalona, ui.Label82);
+    PutAfter(ui.Label81, ui.Image3);
+    PutInRun(ui.Image5, ui.Label81, 0);
+    PutAfter(ui.Label78, ui.Label81);
+    PutAfter(ui.Label82, ui.Label78);
+    PutAfter(ui.Lbl_D_Etalona, ui.Label82);
 
-    layout.PutAfter(ui.Label84, ui.Label83);
-    layout.PutAfter(ui.Label85, ui.Label84);
-    layout.PutAfter(ui.Image7, ui.Label85);
-    layout.PutAfter(ui.Label87, ui.Image7);
-    layout.PutAfter(ui.Label86, ui.Label87);
-    layout.PutAfter(ui.Lbl_Delta, ui.Label86);
+    PutAfter(ui.Label84, ui.Label83);
+    PutAfter(ui.Label85, ui.Label84);
+    PutAfter(ui.Image7, ui.Label85);
+    PutAfter(ui.Label87, ui.Image7);
+    PutAfter(ui.Label86, ui.Label87);
+    PutAfter(ui.Lbl_Delta, ui.Label86);
 
-    layout.PutAfter(ui.Lbl_D_ser, ui.Image6);
-    layout.PutAfter(ui.Lbl_S_fakt, ui.Image9);
-    layout.PutAfter(ui.Lbl_E_nalag, ui.Image10);
+    PutAfter(ui.Lbl_D_ser, ui.Image6);
+    PutAfter(ui.Lbl_S_fakt, ui.Image9);
+    PutAfter(ui.Lbl_E_nalag, ui.Image10);
 
     // The adjustment size has two forms; the internal one stands 4 pixels
     // further left as designed, and each is measured on its own.
-    layout.PutInRun(ui.Label90, ui.Label88, 0);
-    layout.PutInRun(ui.Label89, ui.Label88, 1);
+    PutInRun(ui.Label90, ui.Label88, 0);
+    PutInRun(ui.Label89, ui.Label88, 1);
     const auto measure = [&](NalagForm &form, int label91Left, int resultLeft) {
-        form.Label91Left = layout.LeftAfter(ui.Label91, ui.Label88,
-                                            LabelTextEnd(ui.Label88, form.Formula), label91Left);
-        const int label91End =
-            form.Label91Left + ui.Label91->fontMetrics().horizontalAdvance(ui.Label91->text());
-        form.ResultLeft = layout.LeftAfter(ui.Lbl_D_nalag, ui.Label91, label91End, resultLeft);
+        form.Label91Left = FollowAfter(label91Left, LabelInkEnd(ui.Label88, form.Formula));
+        const QRectF ink = QFontMetricsF(ui.Label91->font()).tightBoundingRect(ui.Label91->text());
+        form.ResultLeft =
+            FollowAfter(resultLeft, form.Label91Left + static_cast<int>(std::ceil(ink.right())));
     };
     m_external = {ui.Label88->text(), QStringLiteral("нм"), QStringLiteral("Dналаг = Dнм + 3Sфакт"),
                   0, 0};
@@ -283,7 +284,6 @@ void TForm_Main::ConnectHandlers()
     for (const auto &[edit, handler] : edits) {
         // textChanged comes for the program's changes too, and only when the text really changes.
         Bind(edit, &QLineEdit::textChanged, handler);
-        connect(edit, &QLineEdit::returnPressed, this, &TForm_Main::PressDefaultButton);
     }
     const std::pair<QCheckBox *, Handler> boxes[] = {
         {ui.CheckBox1, &TForm_Main::CheckBox1Click}, {ui.CheckBox2, &TForm_Main::CheckBox2Click},
@@ -319,11 +319,21 @@ void TForm_Main::WatchTimerInputs()
     }
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { m_surfaceKindChanged = true; });
+    // The wheel alone gives it no focus.
+    m_ui->ComboBox1->setFocusPolicy(Qt::StrongFocus);
+    m_ui->ComboBox1->installEventFilter(this);
 }
 
-// A box of a chain can be enabled or disabled without a signal.
 bool TForm_Main::eventFilter(QObject *watched, QEvent *event)
 {
+    // The wheel picks a surface kind only in a list that has the focus; a
+    // scroll of the wheel that merely passes over it changes nothing.
+    if (watched == m_ui->ComboBox1 && event->type() == QEvent::Wheel &&
+        !m_ui->ComboBox1->hasFocus()) {
+        event->ignore();
+        return true;
+    }
+    // A box of a chain can be enabled or disabled without a signal.
     if (event->type() == QEvent::EnabledChange) {
         const auto inChain = [watched](const std::array<QCheckBox *, 5> &chain) {
             return std::find(chain.begin(), chain.end(), watched) != chain.end();
@@ -352,27 +362,42 @@ void TForm_Main::ClearEdits(int first, int last)
 }
 
 // The window has no default button of its own: after the first calculation
-// that went through, Enter in an edit presses Calculate whenever it is enabled.
+// that went through, Enter presses Calculate whenever it is enabled.
 void TForm_Main::PressDefaultButton()
 {
     if (m_ui->BitBtn1->isDefault() && m_ui->BitBtn1->isEnabled())
         m_ui->BitBtn1->click();
 }
 
+// Enter reaches the window from every control that does not use it itself
+// (edits, check boxes, the closed list). On a push button it presses that
+// button, as the platform does; elsewhere it presses the default button.
+void TForm_Main::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    if (button != nullptr && isAncestorOf(button))
+        button->click();
+    else
+        PressDefaultButton();
+    event->accept();
+}
+
 void TForm_Main::ShowNalagForm(const NalagForm &form)
 {
     // Only what differs is set, so the ticks of the timer repaint nothing.
     Ui::TForm_Main &ui = *m_ui;
-    if (ui.Label88->text() != form.Formula) {
-        ui.Label88->setText(form.Formula);
-        ui.Label88->adjustSize();
-    }
+    if (ui.Label88->text() != form.Formula)
+        SetCaption(ui.Label88, form.Formula);
     if (ui.Label91->x() != form.Label91Left)
         ui.Label91->move(form.Label91Left, ui.Label91->y());
     if (ui.Lbl_D_nalag->x() != form.ResultLeft)
         ui.Lbl_D_nalag->move(form.ResultLeft, ui.Lbl_D_nalag->y());
     if (ui.Label89->text() != form.Subscript)
-        ui.Label89->setText(form.Subscript);
+        SetCaption(ui.Label89, form.Subscript);
     if (ui.Label88->accessibleName() != form.Reading)
         ui.Label88->setAccessibleName(form.Reading);
 }
@@ -407,15 +432,14 @@ void TForm_Main::ApplyCalculation(const Calculation &calculation)
     for (std::size_t i = 0; i < calculation.Results.size(); ++i) {
         const ResultEntry &result = calculation.Results[i];
         if (!result.Text.empty()) {
-            m_resultLabels[i]->setText(QString::fromStdString(result.Text));
-            m_resultLabels[i]->adjustSize();
+            SetCaption(m_resultLabels[i], QString::fromStdString(result.Text));
         }
     }
     if (calculation.Overflow)
         throw FloatingPointOverflow(calculation.CompletedSteps);
     if (calculation.Succeeded()) {
         ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
-        ShowResultsSummary(m_ui->GroupBox7, m_resultLabels);
+        ShowResultsSummary(m_ui->GroupBox7, calculation.Results);
     }
 }
 
@@ -437,15 +461,32 @@ void TForm_Main::changeEvent(QEvent *event)
     const Qt::WindowStates sizing = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (event->type() == QEvent::WindowStateChange && (windowState() & sizing) &&
         !FormCanResize(screen() ? screen()->availableSize() : QSize())) {
-        QTimer::singleShot(0, this, [this, sizing] { setWindowState(windowState() & ~sizing); });
+        // The window manager may have moved the window for the new size: back
+        // to where it stood as well.
+        QTimer::singleShot(0, this, [this, sizing] {
+            setWindowState(windowState() & ~sizing);
+            resize(m_designedSize);
+            move(m_normalPos);
+        });
     }
+}
+
+void TForm_Main::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Only a move of the window as it is, not one that comes with a refused new size.
+    if (size() == m_designedSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_normalPos = pos();
 }
 
 void TForm_Main::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (size() != m_designedSize && !FormCanResize(size()))
-        QTimer::singleShot(0, this, [this] { resize(m_designedSize); });
+        QTimer::singleShot(0, this, [this] {
+            resize(m_designedSize);
+            move(m_normalPos);
+        });
 }
 
 // clang-format off

@@ -2,6 +2,7 @@
 
 #include "calc/Calculation.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -113,6 +114,8 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -128,7 +131,6 @@ private:
         int ResultLeft = 0;
     };
 
-    void SizeLabelsToText();
     void PlaceFormulaPieces();
     void ConnectHandlers();
     void WatchTimerInputs();
@@ -155,6 +157,7 @@ private:
     NalagForm m_external;
     NalagForm m_internal;
     QSize m_designedSize;
+    QPoint m_normalPos; // where the window stands at its own size
     QString m_decimalSeparator;
     Calculation m_last;
     TForm_Grafika *m_diagram = nullptr;

@@ -107,13 +107,13 @@ std::string DescribeFailedPress(std::span<const NamedProblem> problems)
     return said;
 }
 
-std::string DescribeResults(std::span<const ShownResult> results)
+std::string DescribeResults(std::span<const ResultEntry> results)
 {
     std::string said;
-    for (const ShownResult &result : results) {
+    for (const ResultEntry &result : results) {
         if (!said.empty())
             said += ' ';
-        said += result.Quantity + ' ' + result.Text + '.';
+        said += result.Name + ' ' + result.Text + '.';
     }
     return said;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Calculation.h"
 #include "calc/ReadInputs.h"
 #include "calc/TAdjustmentData.h"
 
@@ -44,12 +45,5 @@ struct NamedProblem
 };
 std::string DescribeFailedPress(std::span<const NamedProblem> problems);
 
-// One result as the window shows it: its quantity ("Допуск T") and its text ("= 0,100 мм").
-struct ShownResult
-{
-    std::string Quantity;
-    std::string Text;
-};
-
-// The results read in one go, a sentence each: "Допуск T = 0,100 мм. …"
-std::string DescribeResults(std::span<const ShownResult> results);
+// The results read in one go, a sentence each of name and text: "Допуск T = 0,100 мм. …"
+std::string DescribeResults(std::span<const ResultEntry> results);

@@ -3,7 +3,6 @@
 #include "calc/ScreenReaderTexts.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 #include <vector>
@@ -61,13 +60,8 @@ void ClearInputProblem(QWidget *control)
     Describe(control, QString());
 }
 
-void ShowResultsSummary(QWidget *group, const std::array<QLabel *, 9> &labels)
+void ShowResultsSummary(QWidget *group, const std::array<ResultEntry, 9> &results)
 {
-    std::vector<ShownResult> results;
-    results.reserve(labels.size());
-    for (const QLabel *label : labels)
-        results.push_back(
-            {label->accessibleDescription().toStdString(), label->text().toStdString()});
     Describe(group, QString::fromStdString(DescribeResults(results)));
 }
 

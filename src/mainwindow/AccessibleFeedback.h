@@ -1,12 +1,12 @@
 #pragma once
 
+#include "calc/Calculation.h"
 #include "calc/ReadInputs.h"
 #include "calc/TAdjustmentData.h"
 
 #include <array>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -24,6 +24,6 @@ void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &
 void ClearInputProblem(QWidget *control);
 
 // While the results are shown, their group's accessible description reads all nine.
-void ShowResultsSummary(QWidget *group, const std::array<QLabel *, 9> &labels);
+void ShowResultsSummary(QWidget *group, const std::array<ResultEntry, 9> &results);
 // An input changed: nothing is said any more of the last press, on Calculate or the results.
 void ClearPressFeedback(QWidget *calculate, QWidget *resultsGroup);

@@ -20,6 +20,21 @@ QPalette ClassicPalette()
     return palette;
 }
 
+void FitFaceToDesignedWidths(QFont &font)
+{
+    // Measured over every label of the main window. At 16 px, at 92 % of its
+    // width and with spaces 0.4 px wider, the face puts every subscript and
+    // symbol inside its run of spaces at the designed place; at 11 px, 97 %
+    // makes no text wider than its designed box.
+    if (font.pixelSize() == 16) {
+        font.setStretch(92);
+        font.setWordSpacing(0.4);
+    } else if (font.pixelSize() == 11) {
+        font.setStretch(97);
+        font.setWordSpacing(1.0);
+    }
+}
+
 void PinFontsToPixels(QWidget *root)
 {
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
@@ -30,6 +45,7 @@ void PinFontsToPixels(QWidget *root)
         QFont font = widget->font();
         if (font.pointSizeF() > 0) {
             font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+            FitFaceToDesignedWidths(font);
             widget->setFont(font);
         }
     }

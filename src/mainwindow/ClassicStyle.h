@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPalette>
 #include <QProxyStyle>
 
@@ -8,10 +9,22 @@ class QWidget;
 // The classic system colours: button face RGB(240, 240, 240), window white.
 QPalette ClassicPalette();
 
+// The layouts were drawn with a face narrower than ours: the face is narrowed
+// so that its texts take the widths the layouts give them.
+void FitFaceToDesignedWidths(QFont &font);
+
 // The layouts give font sizes in points for 96 dots per inch, and their
 // positions in pixels: every font set in `root` or below it is pinned to the
-// pixel size it was designed with, whatever the screen's resolution.
+// pixel size it was designed with, whatever the screen's resolution, and
+// fitted to the designed widths.
 void PinFontsToPixels(QWidget *root);
+
+// The frame of both windows: title bar with system menu, minimise, maximise
+// and close buttons. The windows refuse every change of size themselves; a
+// fixed size would tell the window manager to drop the maximise button.
+inline constexpr Qt::WindowFlags kClassicFrame =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    Qt::WindowCloseButtonHint;
 
 // The classic look of the controls: Qt's "Windows" style, except that a
 // drop-down list shows its field in the window colour of its palette (and so

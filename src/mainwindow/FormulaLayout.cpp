@@ -1,14 +1,26 @@
 #include "mainwindow/FormulaLayout.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+const char *const kDesignedText = "vorniskDesignedText";
+const char *const kDesignedWidth = "vorniskDesignedWidth";
+const char *const kDesignedWidths = "vorniskDesignedWidths";
+
+QString WidthKey(const QLabel *label, const QString &text)
+{
+    return QString::number(label->font().pixelSize()) + u'|' + text;
+}
 
 // Character range [first, last) of run `run` of two or more spaces; empty when there is none.
 std::pair<qsizetype, qsizetype> FindRun(const QString &text, int run)
@@ -62,9 +74,10 @@ SpaceRun CaptionSpaceRun(const QGroupBox *box, int run)
     return RunAt(metrics, textLeft, box->title(), run);
 }
 
-int LabelTextEnd(const QLabel *label, const QString &text)
+int LabelInkEnd(const QLabel *label, const QString &text)
 {
-    return label->x() + label->fontMetrics().horizontalAdvance(text);
+    const QRectF ink = QFontMetricsF(label->font()).tightBoundingRect(text);
+    return label->x() + static_cast<int>(std::ceil(ink.right()));
 }
 
 int FitIntoRun(int left, int width, SpaceRun gap)
@@ -74,18 +87,12 @@ int FitIntoRun(int left, int width, SpaceRun gap)
     return std::max(gap.Left, std::min(left, gap.Right - width));
 }
 
-int FollowAfter(int left, int spacing, int anchorEnd)
+int FollowAfter(int left, int inkEnd)
 {
-    return std::max(left, anchorEnd + spacing);
+    return std::max(left, inkEnd);
 }
 
-FormulaLayout::FormulaLayout(const QWidget *root)
-{
-    for (const QWidget *widget : root->findChildren<QWidget *>())
-        m_designed.insert(widget, widget->geometry());
-}
-
-void FormulaLayout::PutInRun(QWidget *piece, const QWidget *formula, int run) const
+void PutInRun(QWidget *piece, const QWidget *formula, int run)
 {
     SpaceRun gap;
     if (const auto *box = qobject_cast<const QGroupBox *>(formula))
@@ -95,27 +102,53 @@ void FormulaLayout::PutInRun(QWidget *piece, const QWidget *formula, int run) co
     piece->move(FitIntoRun(piece->x(), piece->width(), gap), piece->y());
 }
 
-void FormulaLayout::PutAfter(QWidget *piece, const QWidget *anchor) const
+void PutAfter(QWidget *piece, const QWidget *anchor)
 {
-    piece->move(FollowAfter(piece->x(), DesignedSpacing(piece, anchor), EndOf(anchor)), piece->y());
+    piece->move(FollowAfter(piece->x(), InkEndOf(anchor)), piece->y());
 }
 
-int FormulaLayout::LeftAfter(const QWidget *piece, const QWidget *anchor, int anchorEnd,
-                             int designedLeft) const
-{
-    return FollowAfter(designedLeft, DesignedSpacing(piece, anchor), anchorEnd);
-}
-
-int FormulaLayout::EndOf(const QWidget *anchor)
+int InkEndOf(const QWidget *anchor)
 {
     if (const auto *label = qobject_cast<const QLabel *>(anchor); label && !label->text().isEmpty())
-        return LabelTextEnd(label, label->text());
+        return LabelInkEnd(label, label->text());
     return anchor->x() + anchor->width();
 }
 
-int FormulaLayout::DesignedSpacing(const QWidget *piece, const QWidget *anchor) const
+void KeepDesignedBoxes(QWidget *root)
 {
-    const QRect pieceRect = m_designed.value(piece);
-    const QRect anchorRect = m_designed.value(anchor);
-    return std::max(0, pieceRect.left() - (anchorRect.left() + anchorRect.width()));
+    QVariantMap widths; // designed width of each text, by font size and text
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        label->setProperty(kDesignedText, label->text());
+        label->setProperty(kDesignedWidth, label->width());
+        widths.insert(WidthKey(label, label->text()), label->width());
+    }
+    root->setProperty(kDesignedWidths, widths);
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            SetCaption(label, label->text());
+    }
+}
+
+void SetCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    const QVariant designedText = label->property(kDesignedText);
+    if (!designedText.isValid()) {
+        label->adjustSize();
+        return;
+    }
+    // A text that the layout gives somewhere takes the width it has there.
+    const QVariant known =
+        label->window()->property(kDesignedWidths).toMap().value(WidthKey(label, text));
+    const QFontMetricsF metrics(label->font());
+    const qreal growth =
+        metrics.horizontalAdvance(text) - metrics.horizontalAdvance(designedText.toString());
+    const int designed =
+        known.isValid() ? known.toInt() : label->property(kDesignedWidth).toInt() + qRound(growth);
+    // One line: the height stays the designed one. No ink is ever cut.
+    const int width =
+        std::max(designed, static_cast<int>(std::ceil(metrics.tightBoundingRect(text).right())));
+    label->resize(width, label->height());
 }

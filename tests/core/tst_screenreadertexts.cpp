@@ -179,10 +179,11 @@ void TestScreenReaderTexts::failedPressInCheckOrder()
 
 void TestScreenReaderTexts::resultsAsSentences()
 {
-    const std::vector<ShownResult> results = {
-        {"Допуск T", "= 0,100 мм"},
-        {"Величина поправки Δпопр", "= -0,022 мм"},
-    };
+    std::vector<ResultEntry> results(2);
+    results[0].Name = "Допуск T";
+    results[0].Text = "= 0,100 мм";
+    results[1].Name = "Величина поправки Δпопр";
+    results[1].Text = "= -0,022 мм";
     QCOMPARE(Q(DescribeResults(results)),
              QStringLiteral("Допуск T = 0,100 мм. Величина поправки Δпопр = -0,022 мм."));
     QCOMPARE(Q(DescribeResults({})), QString());

@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -252,8 +254,11 @@ void TestHiDpi::textsAreNotCut()
             const QString text = TextOf(w);
             if (text.trimmed().isEmpty() || !w->isVisible())
                 continue;
+            // A label's text is cut when its ink is; the side bearing of its
+            // last glyph may fall outside.
             const int need = qobject_cast<const QLabel *>(w)
-                                 ? w->fontMetrics().horizontalAdvance(text)
+                                 ? static_cast<int>(std::ceil(
+                                       QFontMetricsF(w->font()).tightBoundingRect(text).right()))
                                  : w->sizeHint().width();
             QVERIFY2(need <= w->width(), qPrintable(QStringLiteral("%1 \"%2\" needs %3 of %4 px")
                                                         .arg(w->objectName(), text)

@@ -6,13 +6,19 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
+#include <QRect>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,9 +86,15 @@ private Q_SLOTS:
     void overflowShowsTheErrorBoxAndCarriesOn();
     void piecesLieInTheirRunsOfSpaces_data();
     void piecesLieInTheirRunsOfSpaces();
+    void everyControlAtItsDesignedPlace_data();
+    void everyControlAtItsDesignedPlace();
     void symbolsLieInTheGroupCaptions_data();
     void symbolsLieInTheGroupCaptions();
     void enterPressesCalculateOnlyAfterTheFirstSuccess();
+    void enterOnEachKindOfControl_data();
+    void enterOnEachKindOfControl();
+    void wheelPicksAKindOnlyInTheFocusedList_data();
+    void wheelPicksAKindOnlyInTheFocusedList();
     void diagramButtonOpensTheDiagramModally();
     void lastCalculationIsWhatTheLabelsShow();
 
@@ -130,7 +142,14 @@ void TestMainWindow::layoutAtStartBeforeAnyTick()
     const MainWindowDriver ui(form);
     QCOMPARE(form.windowTitle(), QStringLiteral("Vornisk"));
     QCOMPARE(form.size(), QSize(873, 680));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
+    // A frame with every button: no fixed size tells the window manager to
+    // drop maximise; the window refuses the changes itself.
+    const Qt::WindowFlags frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                  Qt::WindowCloseButtonHint;
+    QCOMPARE(form.windowFlags() & frame, frame);
+    QCOMPARE(form.windowType(), Qt::Window);
+    QVERIFY(form.minimumSize() != form.maximumSize());
     QCOMPARE(form.AdjustmentData().n_Di, 5);
     QVERIFY(form.Kind() == SurfaceKind::None);
     QCOMPARE(ui.ComboBox1()->currentText(), QString());
@@ -243,7 +262,13 @@ void TestMainWindow::workedExample()
     for (const QString &name : MainWindowDriver::StepLabelNames()) {
         QLabel *label = Ui().Label(name);
         QVERIFY2(label->isVisible(), qPrintable(name));
-        QCOMPARE(label->width(), label->sizeHint().width()); // sized to its new text
+        // Sized to its new text: its designed box grows or shrinks with the
+        // text, and the whole text shows.
+        const QFontMetricsF metrics(label->font());
+        const qreal growth = metrics.horizontalAdvance(label->text()) -
+                             metrics.horizontalAdvance(QStringLiteral("= 0,123 мм"));
+        QCOMPARE(label->width(), 79 + qRound(growth));
+        QVERIFY(metrics.tightBoundingRect(label->text()).right() <= label->width());
     }
     QCOMPARE(ControlColor(Ui().Edit(23)), kWhite);
     QCOMPARE(ControlColor(Ui().ComboBox1()), kWhite);
@@ -725,6 +750,7 @@ void TestMainWindow::sizeNeverChanges()
 {
     QFETCH(QString, request);
     QVERIFY(!m_form->FormCanResize(QSize(1000, 800)));
+    const QPoint place = m_form->pos();
     if (request == "resize")
         m_form->resize(1000, 800);
     else if (request == "geometry")
@@ -736,6 +762,8 @@ void TestMainWindow::sizeNeverChanges()
     QTest::qWait(50);
     QCOMPARE(m_form->size(), QSize(873, 680));
     QVERIFY(!(m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    if (request != "geometry") // a new geometry asks for a move as well
+        QCOMPARE(m_form->pos(), place);
     // Moving is no resize.
     m_form->move(300, 40);
     QTest::qWait(20);
@@ -848,9 +876,8 @@ void TestMainWindow::piecesLieInTheirRunsOfSpaces()
     QLabel *label = Ui().Label(formula);
     QWidget *item = Ui().Find(piece);
     QCOMPARE(item->parentWidget(), label->parentWidget());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(label->font().pixelSize());
-    const QFontMetrics metrics(font);
+    // Measured with the label's own font, as it writes the text.
+    const QFontMetrics metrics(label->font());
     if (run >= 0) {
         QCOMPARE(label->font().pixelSize(), 16);
         const auto [left, right] = SpaceRunOf(metrics, label->x(), label->text(), run);
@@ -863,13 +890,182 @@ void TestMainWindow::piecesLieInTheirRunsOfSpaces()
                                 .arg(left)
                                 .arg(right)));
     } else {
-        const int end = label->x() + metrics.horizontalAdvance(label->text());
+        // It must not cover the last glyph, and must stand close to it.
+        const QRectF ink = QFontMetricsF(label->font()).tightBoundingRect(label->text());
+        const int end = label->x() + static_cast<int>(std::ceil(ink.right()));
         QVERIFY2(item->x() >= end && item->x() <= end + 8,
-                 qPrintable(QStringLiteral("%1 starts at %2, the text ends at %3")
+                 qPrintable(QStringLiteral("%1 starts at %2, the ink of the text ends at %3")
                                 .arg(piece)
                                 .arg(item->x())
                                 .arg(end)));
     }
+}
+
+void TestMainWindow::everyControlAtItsDesignedPlace_data()
+{
+    // Left, top, width and height in the parent, as the layout gives them;
+    // result labels with their caption at start. The adjustment-size formula
+    // is checked in both its forms.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place");
+    struct Place
+    {
+        const char *parent;
+        const char *control;
+        int left, top, width, height;
+    };
+    const Place fixed[] = {
+        {"Form_Main", "GroupBox3", 8, 8, 361, 193},
+        {"Form_Main", "GroupBox1", 8, 216, 177, 385},
+        {"Form_Main", "GroupBox2", 192, 216, 177, 385},
+        {"Form_Main", "GroupBox6", 8, 616, 233, 57},
+        {"Form_Main", "GroupBox7", 400, 8, 465, 665},
+        {"Form_Main", "BitBtn1", 256, 624, 115, 41},
+        {"GroupBox3", "Label70", 101, 28, 68, 13},
+        {"GroupBox3", "ComboBox1", 176, 24, 89, 21},
+        {"GroupBox3", "GroupBox4", 64, 56, 233, 57},
+        {"GroupBox3", "GroupBox5", 64, 120, 233, 57},
+        {"GroupBox4", "Label64", 56, 24, 37, 20},
+        {"GroupBox4", "Label65", 67, 33, 14, 13},
+        {"GroupBox4", "Edit21", 96, 24, 49, 21},
+        {"GroupBox4", "Label66", 149, 28, 16, 13},
+        {"GroupBox5", "Label67", 56, 24, 37, 20},
+        {"GroupBox5", "Label68", 67, 33, 12, 13},
+        {"GroupBox5", "Edit22", 96, 24, 49, 21},
+        {"GroupBox5", "Label69", 149, 28, 16, 13},
+        {"GroupBox6", "Edit23", 8, 24, 217, 21},
+        {"GroupBox1", "Image1", 150, 0, 15, 16},
+        {"GroupBox1", "Button1", 32, 344, 105, 25},
+        {"GroupBox2", "Image4", 150, 0, 15, 16},
+        {"GroupBox2", "Button2", 32, 344, 105, 25},
+        {"GroupBox7", "GroupBox16", 16, 24, 209, 49},
+        {"GroupBox7", "GroupBox14", 240, 24, 209, 49},
+        {"GroupBox7", "GroupBox8", 16, 80, 433, 49},
+        {"GroupBox7", "GroupBox9", 16, 136, 433, 49},
+        {"GroupBox7", "GroupBox10", 16, 192, 433, 49},
+        {"GroupBox7", "GroupBox11", 16, 248, 433, 73},
+        {"GroupBox7", "GroupBox12", 16, 328, 433, 49},
+        {"GroupBox7", "GroupBox13", 16, 384, 433, 97},
+        {"GroupBox7", "GroupBox15", 16, 488, 433, 105},
+        {"GroupBox7", "BitBtn2", 120, 608, 225, 41},
+        {"GroupBox16", "Label72", 16, 16, 75, 20},
+        {"GroupBox16", "Label73", 53, 24, 12, 13},
+        {"GroupBox16", "Label74", 90, 24, 14, 13},
+        {"GroupBox16", "Lbl_T", 110, 16, 79, 20},
+        // One pixel wider than designed: the last T of our face ends a column
+        // further, and a label never cuts its text.
+        {"GroupBox14", "Label75", 16, 16, 76, 20},
+        {"GroupBox14", "Label76", 25, 24, 6, 13},
+        {"GroupBox14", "Lbl_T_e", 98, 16, 79, 20},
+        {"GroupBox14", "Edit24", 48, 16, 33, 21},
+        {"GroupBox8", "Label77", 126, 16, 118, 20},
+        {"GroupBox8", "Image2", 106, 20, 15, 16},
+        {"GroupBox8", "Label79", 177, 24, 12, 13},
+        {"GroupBox8", "Label80", 218, 24, 14, 13},
+        {"GroupBox8", "Lbl_D_pEtalona", 244, 16, 79, 20},
+        {"GroupBox9", "Label78", 189, 17, 11, 18},
+        {"GroupBox9", "Image3", 122, 20, 15, 16},
+        {"GroupBox9", "Label81", 142, 16, 46, 20},
+        {"GroupBox9", "Image5", 157, 20, 15, 16},
+        {"GroupBox9", "Label82", 200, 24, 24, 13},
+        {"GroupBox9", "Lbl_D_Etalona", 229, 16, 79, 20},
+        {"GroupBox10", "Label83", 114, 17, 11, 18},
+        {"GroupBox10", "Label84", 125, 24, 24, 13},
+        {"GroupBox10", "Label85", 152, 16, 13, 20},
+        {"GroupBox10", "Label86", 204, 24, 29, 13},
+        {"GroupBox10", "Image7", 167, 16, 9, 16},
+        {"GroupBox10", "Label87", 184, 16, 21, 20},
+        {"GroupBox10", "Lbl_Delta", 239, 16, 79, 20},
+        {"GroupBox11", "Image6", 136, 20, 67, 39},
+        {"GroupBox11", "Lbl_D_ser", 210, 28, 79, 20},
+        {"GroupBox13", "Image9", 96, 21, 155, 62},
+        {"GroupBox13", "Lbl_S_fakt", 258, 57, 79, 20},
+        {"GroupBox15", "Image8", 112, 20, 186, 26},
+        {"GroupBox15", "Lbl_E_nalag", 279, 64, 79, 20},
+        {"GroupBox15", "Image10", 76, 60, 197, 27},
+        {"GroupBox15", "Edit28", 129, 66, 30, 21},
+        {"GroupBox15", "Edit29", 173, 66, 35, 21},
+        {"GroupBox15", "Edit30", 230, 66, 35, 21},
+    };
+    for (const Place &p : fixed)
+        QTest::newRow(p.control) << -1 << p.parent << p.control
+                                 << QRect(p.left, p.top, p.width, p.height);
+
+    // The two series: row i at y = 24 + 32 (i - 1).
+    const char *const series[2][10][4] = {{{"Label4", "Label7", "Edit1", "Label2"},
+                                           {"Label1", "Label26", "Edit2", "Label3"},
+                                           {"Label10", "Label18", "Edit3", "Label9"},
+                                           {"Label11", "Label19", "Edit4", "Label5"},
+                                           {"Label12", "Label20", "Edit5", "Label30"},
+                                           {"Label13", "Label22", "Edit6", "Label31"},
+                                           {"Label14", "Label24", "Edit7", "Label6"},
+                                           {"Label15", "Label27", "Edit8", "Label21"},
+                                           {"Label16", "Label28", "Edit9", "Label23"},
+                                           {"Label17", "Label25", "Edit10", "Label29"}},
+                                          {{"Label33", "Label34", "Edit11", "Label32"},
+                                           {"Label35", "Label53", "Edit12", "Label37"},
+                                           {"Label39", "Label47", "Edit13", "Label38"},
+                                           {"Label40", "Label48", "Edit14", "Label56"},
+                                           {"Label41", "Label49", "Edit15", "Label61"},
+                                           {"Label42", "Label50", "Edit16", "Label62"},
+                                           {"Label43", "Label51", "Edit17", "Label57"},
+                                           {"Label44", "Label54", "Edit18", "Label58"},
+                                           {"Label45", "Label55", "Edit19", "Label59"},
+                                           {"Label46", "Label52", "Edit20", "Label60"}}};
+    for (int s = 0; s < 2; ++s) {
+        const QString parent = s == 0 ? "GroupBox1" : "GroupBox2";
+        for (int i = 1; i <= 10; ++i) {
+            const auto &row = series[s][i - 1];
+            const int y = 24 + 32 * (i - 1);
+            QTest::newRow(row[0]) << -1 << parent << row[0] << QRect(32, y, 37, 20);
+            QTest::newRow(row[1]) << -1 << parent << row[1]
+                                  << QRect(43, y + 9, i == 10 ? 12 : 6, 13);
+            QTest::newRow(row[2]) << -1 << parent << row[2] << QRect(72, y, 49, 21);
+            QTest::newRow(row[3]) << -1 << parent << row[3] << QRect(125, y + 4, 16, 13);
+            if (i >= 6) {
+                const QString box = QStringLiteral("CheckBox%1").arg(s * 5 + i - 5);
+                QTest::newRow(qPrintable(box)) << -1 << parent << box << QRect(8, y + 2, 17, 17);
+            }
+        }
+    }
+
+    // The adjustment size: the internal form moves "факт" and the result 4 pixels left.
+    for (int kind : {SurfaceNone, SurfaceExternal, SurfaceInternal}) {
+        const char *form = kind == SurfaceNone       ? "at start"
+                           : kind == SurfaceExternal ? "external"
+                                                     : "internal";
+        const int shift = kind == SurfaceInternal ? 4 : 0;
+        QTest::addRow("Label88, %s", form) << kind << "GroupBox12"
+                                           << "Label88" << QRect(104, 16, 122 - shift, 20);
+        QTest::addRow("Label89, %s", form)
+            << kind << "GroupBox12"
+            << "Label89" << QRect(172, 24, kind == SurfaceInternal ? 12 : 14, 13);
+        QTest::addRow("Label90, %s", form) << kind << "GroupBox12"
+                                           << "Label90" << QRect(115, 24, 29, 13);
+        QTest::addRow("Label91, %s", form) << kind << "GroupBox12"
+                                           << "Label91" << QRect(225 - shift, 24, 25, 13);
+        QTest::addRow("Lbl_D_nalag, %s", form) << kind << "GroupBox12"
+                                               << "Lbl_D_nalag" << QRect(254 - shift, 16, 79, 20);
+    }
+}
+
+void TestMainWindow::everyControlAtItsDesignedPlace()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, parent);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    if (kind != SurfaceNone) {
+        Ui().PickKind(kind, false);
+        m_form->Timer3Timer();
+    }
+    QCOMPARE(m_form->pos(), QPoint(223, 6));
+    QCOMPARE(m_form->size(), QSize(873, 680));
+    QWidget *widget = Ui().Find(control);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), place);
 }
 
 void TestMainWindow::symbolsLieInTheGroupCaptions_data()
@@ -951,6 +1147,131 @@ void TestMainWindow::enterPressesCalculateOnlyAfterTheFirstSuccess()
     QTest::keyClick(Ui().Edit(1), Qt::Key_Enter); // pressed, and the check marks the input
     QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
     QCOMPARE(ControlColor(Ui().Edit(1)), ErrorColor);
+}
+
+void TestMainWindow::enterOnEachKindOfControl_data()
+{
+    // The state before Enter: "start" (nothing calculated yet), "rearmed"
+    // (calculated once, then an input changed) or "shown". "pressed" names the
+    // button that Enter presses, empty for none.
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("edit, before the first success") << "start"
+                                                    << "Edit1"
+                                                    << "";
+    QTest::newRow("check box, before the first success") << "start"
+                                                         << "CheckBox1"
+                                                         << "";
+    QTest::newRow("closed list, before the first success") << "start"
+                                                           << "ComboBox1"
+                                                           << "";
+    QTest::newRow("edit") << "rearmed"
+                          << "Edit2"
+                          << "BitBtn1";
+    QTest::newRow("identification field") << "rearmed"
+                                          << "Edit23"
+                                          << "BitBtn1";
+    QTest::newRow("coefficient in the error formula") << "rearmed"
+                                                      << "Edit29"
+                                                      << "BitBtn1";
+    QTest::newRow("check box") << "rearmed"
+                               << "CheckBox2"
+                               << "BitBtn1";
+    QTest::newRow("closed list") << "rearmed"
+                                 << "ComboBox1"
+                                 << "BitBtn1";
+    QTest::newRow("clear button, before the first success") << "start"
+                                                            << "Button1"
+                                                            << "Button1";
+    QTest::newRow("clear button") << "rearmed"
+                                  << "Button2"
+                                  << "Button2";
+    QTest::newRow("Calculate itself, before the first success") << "start"
+                                                                << "BitBtn1"
+                                                                << "BitBtn1";
+    QTest::newRow("Calculate itself") << "rearmed"
+                                      << "BitBtn1"
+                                      << "BitBtn1";
+    QTest::newRow("diagram button") << "shown"
+                                    << "BitBtn2"
+                                    << "BitBtn2";
+    QTest::newRow("edit while the results are shown") << "shown"
+                                                      << "Edit1"
+                                                      << "";
+}
+
+void TestMainWindow::enterOnEachKindOfControl()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, control);
+    QFETCH(QString, pressed);
+    QTest::qWait(20); // both chains have ticked: CheckBox2 is enabled
+    Ui().TypeInto(Ui().Edit(23), QStringLiteral("Петренко"));
+    Ui().PickKind(SurfaceExternal, false);
+    if (state != "start") {
+        Ui().PressCalculate();
+        QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    }
+    if (state == "rearmed") {
+        Ui().TypeInto(Ui().Edit(5), QStringLiteral("34,56"));
+        QCOMPARE(Ui().ResultState(), QStringLiteral("withdrawn"));
+    }
+    const QStringList buttons = {"Button1", "Button2", "BitBtn1", "BitBtn2"};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const QString &name : buttons)
+        spies.push_back(
+            std::make_unique<QSignalSpy>(Ui().Find<QPushButton>(name), &QPushButton::clicked));
+    QWidget *target = Ui().Find(control);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const bool checked = control.startsWith("CheckBox") && Ui().Box(2)->isChecked();
+    QTest::keyClick(target, Qt::Key_Return);
+
+    QStringList clicked;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        if (spies[static_cast<std::size_t>(i)]->count() > 0)
+            clicked << buttons[i];
+    }
+    QCOMPARE(clicked, pressed.isEmpty() ? QStringList{} : QStringList{pressed});
+    if (pressed == "BitBtn1" && state == "rearmed")
+        QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    // Enter is no click on a check box and picks nothing in a closed list.
+    QCOMPARE(Ui().Box(2)->isChecked(), checked);
+    QCOMPARE(Ui().ComboBox1()->currentIndex(), SurfaceExternal);
+}
+
+void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList_data()
+{
+    QTest::addColumn<bool>("listHasFocus");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("results");
+    QTest::newRow("focus in an edit: the kind stays, so do the results") << false << 0 << "shown";
+    QTest::newRow("focus in the list: the next kind, results withdrawn")
+        << true << 1 << "withdrawn";
+}
+
+void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList()
+{
+    QFETCH(bool, listHasFocus);
+    QFETCH(int, kind);
+    QFETCH(QString, results);
+    Ui().CalculateExample(SurfaceExternal);
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+    QComboBox *list = Ui().ComboBox1();
+    if (listHasFocus)
+        list->setFocus();
+    else
+        Ui().Edit(1)->setFocus();
+    const QPointF at = QRectF(list->rect()).center();
+    // One notch towards the user: the next item down the list.
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QCOMPARE(Ui().ComboBox1()->currentIndex(), kind);
+    QCOMPARE(Ui().ResultState(), results);
+    // The wheel alone does not take the focus to the list.
+    QCOMPARE(list->hasFocus(), listHasFocus);
 }
 
 void TestMainWindow::diagramButtonOpensTheDiagramModally()
