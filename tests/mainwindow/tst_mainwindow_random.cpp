@@ -487,6 +487,11 @@ QString TestMainWindowRandom::Act(TForm_Main &form, const MainWindowDriver &ui,
             m_press = Expect(ui, form.Kind());
             ++m_presses;
         }
+        // In the edit, as a user does: it has the focus, so Enter is not a
+        // press of some focused button. A disabled edit takes no focus.
+        if (!ui.Edit(edit)->isEnabled())
+            return QStringLiteral("nothing");
+        QTest::mouseClick(ui.Edit(edit), Qt::LeftButton);
         QTest::keyClick(ui.Edit(edit), Pick(2) == 0 ? Qt::Key_Return : Qt::Key_Enter);
         CheckPress(form, ui);
         return QStringLiteral("Enter in Edit%1").arg(edit);
