@@ -1,30 +1,19 @@
 # Build the Debian package with CPack and check what a user would get from
 # `dpkg -i`: the control fields, run-time dependencies found by
-# dpkg-shlibdeps, and the files under /usr.
+# dpkg-shlibdeps, the files under /usr with their modes, and a program built
+# the way Debian hardens its own.
 include("${CMAKE_CURRENT_LIST_DIR}/InstallCheckSupport.cmake")
 
 require_tool(dpkg_deb dpkg-deb dpkg)
 require_tool(dpkg_shlibdeps dpkg-shlibdeps dpkg-dev)
-if(NOT EXISTS "${VORNISK_PROGRAM}")
-  message(FATAL_ERROR "${VORNISK_PROGRAM} is not built: build the target 'vornisk' first.")
-endif()
-get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
-find_program(cpack cpack HINTS "${cmake_bin}" NO_DEFAULT_PATH NO_CACHE)
-if(NOT cpack)
-  message(FATAL_ERROR "cpack not found beside ${CMAKE_COMMAND}")
-endif()
+require_tool(file_tool file file)
+require_tool(readelf readelf binutils)
 
 set(app_id org.vornisk.Vornisk)
-file(REMOVE_RECURSE "${SCRATCH}")
-run_checked("cpack -G DEB" "${cpack}" -G DEB -C "${VORNISK_CONFIG}"
-            --config "${VORNISK_BUILD_DIR}/CPackConfig.cmake" -B "${SCRATCH}")
-file(GLOB debs "${SCRATCH}/*.deb")
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one .deb in ${SCRATCH}, found: ${debs}")
-endif()
+build_package("${SCRATCH}/package" debs)
 
-run_checked("dpkg-deb -f" "${dpkg_deb}" -f "${debs}" Package Version Section Maintainer Depends Description)
+run_checked("dpkg-deb -f" "${dpkg_deb}" -f "${debs}"
+            Package Version Section Maintainer Depends Recommends Description)
 set(fields "${run_output}")
 foreach(expected
     "Package: vornisk\n"
@@ -38,12 +27,16 @@ endforeach()
 if(NOT fields MATCHES "\nMaintainer: [^\n]+ <[^\n]+@[^\n]+>\n")
   message(FATAL_ERROR "no Maintainer with an address:\n${fields}")
 endif()
-# Read off the program by dpkg-shlibdeps, so they follow the system's Qt.
-foreach(library libqt6widgets6 libqt6gui6 libqt6core6 libc6)
-  if(NOT fields MATCHES "\nDepends: [^\n]*${library}")
+# The libraries are read off the program by dpkg-shlibdeps, so they follow the
+# system's Qt; the font is ours to name, since the layout is measured with it.
+foreach(library libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2)
+  if(NOT fields MATCHES "\nDepends: ([^\n]*, )?${library}[ ,\n]")
     message(FATAL_ERROR "Depends lacks ${library}:\n${fields}")
   endif()
 endforeach()
+if(NOT fields MATCHES "\nRecommends: ([^\n]*, )?qt6-wayland[ ,\n]")
+  message(FATAL_ERROR "Recommends lacks qt6-wayland:\n${fields}")
+endif()
 if(NOT fields MATCHES "\nDescription: [^\n]+\n [^\n]+")
   message(FATAL_ERROR "Description has no long text:\n${fields}")
 endif()
@@ -55,7 +48,11 @@ foreach(path
     ./usr/share/applications/${app_id}.desktop
     ./usr/share/metainfo/${app_id}.metainfo.xml
     ./usr/share/icons/hicolor/48x48/apps/${app_id}.png
-    ./usr/share/icons/hicolor/scalable/apps/${app_id}.svg)
+    ./usr/share/icons/hicolor/scalable/apps/${app_id}.svg
+    ./usr/share/doc/vornisk/copyright
+    ./usr/share/doc/vornisk/changelog.gz
+    ./usr/share/man/man1/vornisk.1.gz
+    ./usr/share/man/uk/man1/vornisk.1.gz)
   string(FIND "${listing}" " ${path}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package lacks ${path}:\n${listing}")
@@ -64,7 +61,59 @@ endforeach()
 if(listing MATCHES " \\./usr/local/" OR listing MATCHES " \\./(home|tmp|work)/")
   message(FATAL_ERROR "the package installs outside /usr:\n${listing}")
 endif()
-if(NOT listing MATCHES "-rwxr-xr-x [^\n]* \\./usr/bin/vornisk\n")
-  message(FATAL_ERROR "/usr/bin/vornisk is not an executable file:\n${listing}")
-endif()
+
+# Built under umask 000: folders 0755, files 0644, the program 0755, all root's.
+string(REGEX MATCHALL "[^\n]+" entries "${listing}")
+foreach(entry IN LISTS entries)
+  if(NOT entry MATCHES "^([-dl][rwxsStT-]+) ([^ ]+) .* (\\./[^ ]*)$")
+    message(FATAL_ERROR "unexpected line in the package listing: ${entry}")
+  endif()
+  set(mode "${CMAKE_MATCH_1}")
+  set(owner "${CMAKE_MATCH_2}")
+  set(path "${CMAKE_MATCH_3}")
+  if(path MATCHES "/$")
+    set(want drwxr-xr-x)
+  elseif(path STREQUAL "./usr/bin/vornisk")
+    set(want -rwxr-xr-x)
+  else()
+    set(want -rw-r--r--)
+  endif()
+  if(NOT mode STREQUAL want OR NOT owner STREQUAL "root/root")
+    message(FATAL_ERROR "${path} is ${mode} ${owner}, expected ${want} root/root")
+  endif()
+endforeach()
+
+# The program as installed: position-independent, relocations read-only and
+# bound at start, stack protector and checked libc calls linked in, no symbol
+# table, no run path.
+set(unpacked "${SCRATCH}/unpacked")
+run_checked("dpkg-deb -x" "${dpkg_deb}" -x "${debs}" "${unpacked}")
+set(program "${unpacked}/usr/bin/vornisk")
+run_checked("readelf" "${readelf}" -W --file-header --program-headers --dynamic
+            --section-headers --dyn-syms "${program}")
+set(elf "${run_output}")
+set(checks
+  "Type: +DYN" "not position-independent"
+  "Flags: [^\n]*PIE" "not position-independent"
+  "GNU_RELRO" "no read-only relocations (RELRO)"
+  "\\(FLAGS\\) +[^\n]*BIND_NOW" "no immediate binding (BIND_NOW)"
+  "__stack_chk_fail" "no stack protector"
+  "__[a-z]+_chk@" "no checked libc calls (_FORTIFY_SOURCE)")
+while(checks)
+  list(POP_FRONT checks pattern problem)
+  if(NOT elf MATCHES "${pattern}")
+    message(FATAL_ERROR "/usr/bin/vornisk: ${problem}")
+  endif()
+endwhile()
+foreach(unwanted RPATH RUNPATH)
+  if(elf MATCHES "\\(${unwanted}\\)")
+    message(FATAL_ERROR "/usr/bin/vornisk has a ${unwanted}")
+  endif()
+endforeach()
+foreach(section .symtab .comment)
+  string(REPLACE "." "\\." pattern "${section}")
+  if(elf MATCHES "] ${pattern} ")
+    message(FATAL_ERROR "/usr/bin/vornisk is not stripped: it has ${section}")
+  endif()
+endforeach()
 message(STATUS "package checked: ${debs}")

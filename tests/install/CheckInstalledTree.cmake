@@ -19,8 +19,12 @@ run_checked("cmake --install" "${CMAKE_COMMAND}" --install "${VORNISK_BUILD_DIR}
 set(expected
   bin/vornisk
   share/applications/${app_id}.desktop
+  share/doc/vornisk/changelog.gz
+  share/doc/vornisk/copyright
   share/icons/hicolor/48x48/apps/${app_id}.png
   share/icons/hicolor/scalable/apps/${app_id}.svg
+  share/man/man1/vornisk.1.gz
+  share/man/uk/man1/vornisk.1.gz
   share/metainfo/${app_id}.metainfo.xml)
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${prefix}" "${prefix}/*")
 list(SORT installed)

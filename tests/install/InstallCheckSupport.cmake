@@ -50,3 +50,27 @@ function(desktop_value file key out)
   string(REGEX MATCH "\n${key}=([^\n]*)" line "\n${text}")
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
+
+# Builds the Debian package of the build tree into SCRATCH with CPack, under
+# umask 000 so that nothing in the package may take its modes from the
+# builder's umask. Sets OUT to the one .deb.
+function(build_package scratch out)
+  get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
+  find_program(cpack cpack HINTS "${cmake_bin}" NO_DEFAULT_PATH NO_CACHE)
+  if(NOT cpack)
+    message(FATAL_ERROR "cpack not found beside ${CMAKE_COMMAND}")
+  endif()
+  if(NOT EXISTS "${VORNISK_PROGRAM}")
+    message(FATAL_ERROR "${VORNISK_PROGRAM} is not built: build the target 'vornisk' first.")
+  endif()
+  file(REMOVE_RECURSE "${scratch}")
+  run_checked("cpack -G DEB" sh -c "umask 000 && exec \"$0\" \"$@\"" "${cpack}"
+              -G DEB -C "${VORNISK_CONFIG}" --config "${VORNISK_BUILD_DIR}/CPackConfig.cmake"
+              -B "${scratch}")
+  file(GLOB debs "${scratch}/*.deb")
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one .deb in ${scratch}, found: ${debs}")
+  endif()
+  set(${out} "${debs}" PARENT_SCOPE)
+endfunction()

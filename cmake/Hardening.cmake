@@ -1,0 +1,21 @@
+# The hardening Debian builds its packages with: position-independent program,
+# read-only relocations bound at start, stack protector, checked libc calls.
+option(VORNISK_HARDENING "Build with Debian's hardening flags" ON)
+if(VORNISK_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  add_compile_options(-fstack-protector-strong)
+  # The checked calls need the optimiser, and they hide the calls from the
+  # sanitizers' own checks, so neither Debug nor sanitizer builds get them.
+  if(NOT VORNISK_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  endif()
+  add_link_options(-Wl,-z,relro -Wl,-z,now
+                   "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")
+endif()
+
+# The installed program finds Qt where the system keeps it; Debian wants no run
+# path in a packaged program.
+set(CMAKE_SKIP_INSTALL_RPATH ON)
+
+# Installed folders get the usual modes whatever the umask of the person building.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -1,0 +1,124 @@
+#include "startup/PlatformCheck.h"
+
+#ifdef __linux__
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QStringList>
+
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <utility>
+
+namespace {
+
+const char *Env(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// The value of one of Qt's own arguments; Qt takes them with one dash or two.
+const char *QtArgument(int argc, char **argv, const char *name)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *arg = argv[i];
+        if (arg[0] != '-')
+            continue;
+        if (arg[1] == '-')
+            ++arg;
+        if (std::strcmp(arg + 1, name) == 0)
+            return argv[i + 1];
+    }
+    return nullptr;
+}
+
+// Where Qt looks for platform plugins: its own folder and QT_PLUGIN_PATH.
+bool WaylandPluginInstalled()
+{
+    QStringList roots{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+    if (const char *extra = Env("QT_PLUGIN_PATH"))
+        roots += QString::fromLocal8Bit(extra).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &root : roots) {
+        const QDir platforms(root + QStringLiteral("/platforms"));
+        if (!platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Asks the X library itself, so that the answer is the one Qt's xcb plugin will get
+// (socket, host and authorisation alike). Loaded at run time: the program links no X library.
+// Sets `opened` to the connection when it works; false only when the display is known dead.
+bool TryXDisplay(const char *name, std::shared_ptr<void> &opened)
+{
+    void *xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (xcb == nullptr)
+        return true;
+    using Connect = void *(*)(const char *, int *);
+    using HasError = int (*)(void *);
+    using Disconnect = void (*)(void *);
+    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
+        dlclose(xcb);
+        return true;
+    }
+    // Disconnecting also frees a connection that failed.
+    std::shared_ptr<void> connection(connect(name, nullptr), [xcb, disconnect](void *c) {
+        disconnect(c);
+        dlclose(xcb);
+    });
+    if (hasError(connection.get()) != 0)
+        return false;
+    opened = std::move(connection);
+    return true;
+}
+
+} // namespace
+
+PlatformCheck CheckPlatform(int argc, char **argv)
+{
+    // A platform the user names is Qt's to open (offscreen, vnc, eglfs ...).
+    if (QtArgument(argc, argv, "platform") != nullptr || Env("QT_QPA_PLATFORM") != nullptr)
+        return {};
+
+    const char *x11 = QtArgument(argc, argv, "display");
+    if (x11 == nullptr)
+        x11 = Env("DISPLAY");
+    const char *wayland = Env("WAYLAND_DISPLAY");
+    if (x11 == nullptr && wayland == nullptr)
+        return {"vornisk: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                "start it from a desktop session.",
+                nullptr};
+
+    if (wayland != nullptr) {
+        if (WaylandPluginInstalled()) {
+            if (x11 == nullptr)
+                setenv("QT_QPA_PLATFORM", "wayland", 1);
+            return {};
+        }
+        if (x11 == nullptr)
+            return {"vornisk: this Wayland session needs the Qt Wayland plugin: "
+                    "install the package qt6-wayland.",
+                    nullptr};
+        // XWayland stands beside the compositor.
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+    PlatformCheck check;
+    if (!TryXDisplay(x11, check.xConnection))
+        check.refusal = std::string("vornisk: cannot open display ") + x11;
+    return check;
+}
+
+#else
+
+// Elsewhere Qt starts as it does, and says itself what it misses.
+PlatformCheck CheckPlatform(int, char **)
+{
+    return {};
+}
+
+#endif

@@ -1,0 +1,190 @@
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Written in a row's environment instead of a value: the X display this test runs on.
+const QString kLive = QStringLiteral("@live");
+// Written instead of a display number: one where no X server listens.
+const QString kDead = QStringLiteral("@dead");
+
+// The exit code of a row whose program must still be running when it is stopped.
+constexpr int kStaysUp = -1;
+
+QString DeadDisplay()
+{
+    // Far above where xvfb-run -a looks for a free number, so that another test's
+    // server cannot take it meanwhile.
+    for (int n = 4099; n < 5000; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            return QStringLiteral(":%1").arg(n);
+    }
+    return QStringLiteral(":4999");
+}
+
+bool WaylandPluginInstalled()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void startsOrSaysWhy_data();
+    void startsOrSaysWhy();
+
+private:
+    QString m_dead;
+    // Qt warns on stderr without one; a row's stderr is compared whole.
+    QTemporaryDir m_runtimeDir;
+};
+
+void TestStartup::initTestCase()
+{
+    QVERIFY2(QFile::exists(QStringLiteral(VORNISK_PROGRAM)), VORNISK_PROGRAM);
+    m_dead = DeadDisplay();
+    QVERIFY(m_runtimeDir.isValid());
+    QVERIFY(QFile::setPermissions(m_runtimeDir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void TestStartup::startsOrSaysWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("needsNoWaylandPlugin");
+    QTest::addColumn<int>("exitCode");
+    // A regular expression the whole of stdout, and one the whole of stderr, must match.
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString usage = QStringLiteral("Usage: \\S*/vornisk \\[options\\]\n(.*\n)*"
+                                         "  -v, --version +.*\n(.*\n)*");
+    const QString noDisplay = QStringLiteral("vornisk: no display found \\(DISPLAY and "
+                                             "WAYLAND_DISPLAY are unset\\)[^\n]*\n");
+    const QString deadDisplay = QStringLiteral("vornisk: cannot open display @dead\n");
+    const QString needsPlugin =
+        QStringLiteral("vornisk: [^\n]*install the package qt6-wayland\\.\n");
+    const QString anything = QStringLiteral("(.|\n)*");
+    const QString nothing;
+
+    // The command line answers without any display.
+    QTest::newRow("--help with no display")
+        << QStringList{"--help"} << QStringList{} << false << 0 << usage << nothing;
+    QTest::newRow("-h with no display")
+        << QStringList{"-h"} << QStringList{} << false << 0 << usage << nothing;
+    QTest::newRow("--version with no display")
+        << QStringList{"--version"} << QStringList{} << false << 0
+        << QStringLiteral("vornisk " VORNISK_VERSION "\n") << nothing;
+    QTest::newRow("--help after Qt's own -platform")
+        << QStringList{"-platform", "offscreen", "--help"} << QStringList{} << false << 0 << usage
+        << nothing;
+    QTest::newRow("an option nobody knows")
+        << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << false << 1
+        << nothing << QStringLiteral("vornisk: Unknown option 'frobnicate'.\n");
+
+    // No display, or one that is not there: one line and exit 1, never Qt's abort.
+    QTest::newRow("no display variables")
+        << QStringList{} << QStringList{} << false << 1 << nothing << noDisplay;
+    QTest::newRow("empty DISPLAY and WAYLAND_DISPLAY")
+        << QStringList{} << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="} << false << 1 << nothing
+        << noDisplay;
+    QTest::newRow("DISPLAY names no X server")
+        << QStringList{} << QStringList{"DISPLAY=@dead"} << false << 1 << nothing << deadDisplay;
+    QTest::newRow("-display names no X server, DISPLAY does")
+        << QStringList{"-display", "@dead"} << QStringList{"DISPLAY=@live"} << false << 1 << nothing
+        << deadDisplay;
+    QTest::newRow("Wayland alone, no Qt Wayland plugin")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << true << 1 << nothing
+        << needsPlugin;
+    QTest::newRow("Wayland beside a dead X server, no plugin")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@dead"} << true << 1
+        << nothing << deadDisplay;
+
+    // What Qt can run, runs.
+    QTest::newRow("a live X server") << QStringList{} << QStringList{"DISPLAY=@live"} << false
+                                     << kStaysUp << anything << anything;
+    QTest::newRow("Wayland beside XWayland, no plugin")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@live"} << true
+        << kStaysUp << anything << anything;
+    QTest::newRow("-platform offscreen with no display")
+        << QStringList{"-platform", "offscreen"} << QStringList{} << false << kStaysUp << anything
+        << anything;
+    QTest::newRow("--platform offscreen with no display")
+        << QStringList{"--platform", "offscreen"} << QStringList{} << false << kStaysUp << anything
+        << anything;
+    QTest::newRow("QT_QPA_PLATFORM=offscreen beside a dead X server")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "DISPLAY=@dead"} << false
+        << kStaysUp << anything << anything;
+}
+
+void TestStartup::startsOrSaysWhy()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, needsNoWaylandPlugin);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    if (needsNoWaylandPlugin && WaylandPluginInstalled())
+        QSKIP("the Qt Wayland plugin is installed here");
+    const QByteArray live = qgetenv("DISPLAY");
+    const bool usesLive =
+        environment.join(QLatin1Char(' ')).contains(kLive) || arguments.contains(kLive);
+    if (usesLive && live.isEmpty())
+        QSKIP("needs an X display (xvfb-run)");
+
+    // Only what the row names, so that the machine's own session does not leak in.
+    QProcessEnvironment env;
+    for (const char *keep : {"PATH", "HOME", "LC_ALL", "XAUTHORITY"}) {
+        if (qEnvironmentVariableIsSet(keep))
+            env.insert(QString::fromLatin1(keep), qEnvironmentVariable(keep));
+    }
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
+    for (QString setting : environment) {
+        setting.replace(kLive, QString::fromLocal8Bit(live)).replace(kDead, m_dead);
+        const qsizetype eq = setting.indexOf(QLatin1Char('='));
+        env.insert(setting.left(eq), setting.mid(eq + 1));
+    }
+    for (QString &argument : arguments)
+        argument.replace(kLive, QString::fromLocal8Bit(live)).replace(kDead, m_dead);
+    err.replace(kDead, m_dead);
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VORNISK_PROGRAM), arguments);
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    const bool ended = program.waitForFinished(exitCode == kStaysUp ? 2000 : 30000);
+    const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+    if (exitCode == kStaysUp) {
+        program.kill();
+        program.waitForFinished();
+        QVERIFY2(!ended, qPrintable(QStringLiteral("ended by itself with %1:\n%2")
+                                        .arg(program.exitCode())
+                                        .arg(stdErr)));
+        return;
+    }
+    QVERIFY2(ended, "still running");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(out)).match(stdOut).hasMatch(),
+             qPrintable(QStringLiteral("stdout:\n") + stdOut));
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(err)).match(stdErr).hasMatch(),
+             qPrintable(QStringLiteral("stderr:\n") + stdErr));
+    QCOMPARE(program.exitCode(), exitCode);
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
