@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr int kFileHeaderSize = 14;
@@ -74,26 +70,8 @@ void PutHeaders(QByteArray &file, int pixelOffset, const QImage &image, int bits
     Put32(h + 46, static_cast<std::uint32_t>(colours));
 }
 
-constexpr std::array<uchar, 256> ReversedBits()
-{
-    std::array<uchar, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        int reversed = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            if (i & (1 << bit))
-                reversed |= 0x80 >> bit;
-        }
-        table[static_cast<size_t>(i)] = static_cast<uchar>(reversed);
-    }
-    return table;
-}
-
-constexpr std::array<uchar, 256> kReversedBits = ReversedBits();
-
 // Packs rows into bits while checking that they hold two colours at most:
 // 0 for the colour of the first pixel, 1 for the other one, met on the way.
-// The vector loop, 16 pixels a step, is the reason this keeps up with a plain
-// copy of the pixels; the rest of a row goes one by one.
 class TwoColourPacker
 {
 public:
@@ -101,83 +79,12 @@ public:
 
     QRgb Colour(int index) const { return m_colour[index]; }
 
-    // Writes (width + 7) / 8 bytes; false at a pixel of a third colour.
-    bool Row(const QRgb *row, int width, uchar *out)
+    // Writes (width + 7) / 8 bytes, the leftmost pixel in the highest bit;
+    // false at a pixel of a third colour.
+    bool Row(const QRgb *pixels, int width, uchar *out)
     {
-        int done = 0;
-        bool known = true;
-#ifdef __SSE2__
-        done = width / 16 * 16;
-        known = Sse2Row(row, done, out);
-#endif
-        ReverseBits(out, done / 8);
-        // The row where the second colour first shows goes through the plain
-        // loop again, which takes that colour or finds a third.
-        if (!known && !Scalar(row, done, out))
-            return false;
-        return Scalar(row + done, width - done, out + done / 8);
-    }
-
-private:
-    // The vector loop writes bit i of a byte for its pixel i, reversed later,
-    // and returns false when a pixel was of neither colour: one not of the
-    // first must equal the second, which is the first until it is met.
-#ifdef __SSE2__
-    bool Sse2Row(const QRgb *row, int count, uchar *out) const
-    {
-        const __m128i first = _mm_set1_epi32(static_cast<int>(m_colour[0]));
-        const __m128i second = _mm_set1_epi32(static_cast<int>(m_colour[1]));
-        __m128i stray = _mm_setzero_si128();
-        const auto *p = reinterpret_cast<const __m128i *>(row);
-        for (int x = 0; x < count; x += 16, p += 4) {
-            const __m128i a = _mm_loadu_si128(p);
-            const __m128i b = _mm_loadu_si128(p + 1);
-            const __m128i c = _mm_loadu_si128(p + 2);
-            const __m128i d = _mm_loadu_si128(p + 3);
-            const __m128i a0 = _mm_cmpeq_epi32(a, first);
-            const __m128i b0 = _mm_cmpeq_epi32(b, first);
-            const __m128i c0 = _mm_cmpeq_epi32(c, first);
-            const __m128i d0 = _mm_cmpeq_epi32(d, first);
-            stray = _mm_or_si128(stray, _mm_andnot_si128(a0, _mm_xor_si128(a, second)));
-            stray = _mm_or_si128(stray, _mm_andnot_si128(b0, _mm_xor_si128(b, second)));
-            stray = _mm_or_si128(stray, _mm_andnot_si128(c0, _mm_xor_si128(c, second)));
-            stray = _mm_or_si128(stray, _mm_andnot_si128(d0, _mm_xor_si128(d, second)));
-            const auto other = static_cast<std::uint16_t>(~_mm_movemask_epi8(
-                _mm_packs_epi16(_mm_packs_epi32(a0, b0), _mm_packs_epi32(c0, d0))));
-            std::memcpy(out + x / 8, &other, 2);
-        }
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(stray, _mm_setzero_si128())) == 0xffff;
-    }
-
-    // Swaps the bits of `low` with those `shift` places higher in every byte.
-    static __m128i SwapBits(__m128i v, char low, int shift)
-    {
-        const __m128i mask = _mm_set1_epi8(low);
-        return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, mask), shift),
-                            _mm_and_si128(_mm_srli_epi16(v, shift), mask));
-    }
-#endif
-
-    // The file wants the leftmost pixel in the highest bit of its byte.
-    static void ReverseBits(uchar *bytes, int count)
-    {
-        int i = 0;
-#ifdef __SSE2__
-        for (; i + 16 <= count; i += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-            v = SwapBits(SwapBits(SwapBits(v, 0x0f, 4), 0x33, 2), 0x55, 1);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(bytes + i), v);
-        }
-#endif
-        for (; i < count; ++i)
-            bytes[i] = kReversedBits[bytes[i]];
-    }
-
-    // Writes the leftmost pixel in the highest bit directly.
-    bool Scalar(const QRgb *pixels, int count, uchar *out)
-    {
-        for (int x = 0; x < count; x += 8) {
-            const int n = std::min(8, count - x);
+        for (int x = 0; x < width; x += 8) {
+            const int n = std::min(8, width - x);
             unsigned byte = 0;
             for (int i = 0; i < n; ++i) {
                 const QRgb pixel = pixels[x + i];
@@ -199,6 +106,7 @@ private:
         return true;
     }
 
+private:
     QRgb m_colour[2];
     bool m_haveSecond = false;
 };
