@@ -201,6 +201,53 @@ bool IsOpaqueMono(const QImage &image)
            qAlpha(image.color(0)) == 255 && qAlpha(image.color(1)) == 255;
 }
 
+// Whether a bitmap file of another program holds every pixel row its headers
+// announce. Qt's reader takes a file cut short for a whole one and leaves the
+// missing rows as the memory happened to hold them, so such a file is refused
+// here, as are run-length files, whose length says nothing of their rows.
+bool ForeignRowsPresent(const QByteArray &file)
+{
+    constexpr int kCoreHeaderSize = 12; // the oldest form: 16-bit sizes, 3-byte colours
+    if (file.size() < kFileHeaderSize + kCoreHeaderSize)
+        return false;
+    const char *h = file.constData();
+    const std::uint32_t infoSize = Get32(h + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitsPerPixel = 0;
+    qint64 tableBytes = 0;
+    if (infoSize == kCoreHeaderSize) {
+        width = Get16(h + 18);
+        height = Get16(h + 20);
+        bitsPerPixel = Get16(h + 24);
+        if (bitsPerPixel <= 8)
+            tableBytes = (qint64(1) << bitsPerPixel) * 3;
+    } else if (infoSize >= kInfoHeaderSize && file.size() >= kFileHeaderSize + kInfoHeaderSize) {
+        width = static_cast<std::int32_t>(Get32(h + 18));
+        height = qAbs(qint64(static_cast<std::int32_t>(Get32(h + 22))));
+        bitsPerPixel = Get16(h + 28);
+        const std::uint32_t compression = Get32(h + 30);
+        const std::uint32_t colours = Get32(h + 46);
+        constexpr std::uint32_t kPlain = 0;
+        constexpr std::uint32_t kBitFields = 3;
+        if (compression != kPlain && compression != kBitFields)
+            return false;
+        if (bitsPerPixel <= 8)
+            tableBytes = (colours != 0 ? qint64(colours) : qint64(1) << bitsPerPixel) * 4;
+        else if (compression == kBitFields && infoSize == kInfoHeaderSize)
+            tableBytes = 3 * 4; // the three colour masks follow the header
+    } else {
+        return false;
+    }
+    if (width <= 0 || height <= 0 || bitsPerPixel <= 0 || bitsPerPixel > 32)
+        return false;
+    // The rows start at the offset the header gives, but never inside the
+    // headers and the colour table, whatever it says.
+    const qint64 start = std::max<qint64>(Get32(h + 10), kFileHeaderSize + infoSize + tableBytes);
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return file.size() >= start && (file.size() - start) / rowBytes >= height;
+}
+
 enum class Form
 {
     Foreign, // some other bitmap file, or none
@@ -240,6 +287,12 @@ Layout ReadLayout(const QByteArray &file)
         layout.Kind = Form::TrueColour;
         layout.RowBytes = qsizetype(width) * 4;
     } else if (bitsPerPixel == 1 && offset == kTwoColourOffset && (colours == 0 || colours == 2)) {
+        // A file cut off inside its colour table has no pixels either; the
+        // table must not be read past the file's end.
+        if (file.size() < kTwoColourOffset) {
+            layout.Kind = Form::Damaged;
+            return layout;
+        }
         layout.Kind = Form::TwoColour;
         layout.RowBytes = TwoColourRowBytes(width);
         for (int i = 0; i < 2; ++i) {
@@ -313,7 +366,7 @@ QImage ReadBitmapFile(QByteArray file)
     const Layout layout = ReadLayout(file);
     switch (layout.Kind) {
     case Form::Foreign:
-        return QImage::fromData(file, "BMP");
+        return ForeignRowsPresent(file) ? QImage::fromData(file, "BMP") : QImage();
     case Form::Damaged:
         return QImage();
     case Form::TwoColour:
@@ -355,6 +408,8 @@ bool RestoreBitmapFile(const QByteArray &file, QImage &into)
     case Form::Damaged:
         return false;
     case Form::Foreign: {
+        if (!ForeignRowsPresent(file))
+            return false;
         const QImage decoded = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
         if (decoded.isNull() || decoded.size() != into.size())
             return false;
