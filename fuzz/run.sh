@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with the 'fuzz' preset (clang, libFuzzer, ASan and
-# UBSan) and runs each for SECONDS. Exits non-zero when a target found a
-# failure or could not run.
+# UBSan) and runs each for SECONDS, two at a time. Exits non-zero when a
+# target found a failure or could not run.
 set -euo pipefail
 
 if [[ $# -ne 1 || ! $1 =~ ^[0-9]+$ ]]; then
@@ -12,37 +12,74 @@ seconds=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_convert_input fuzz_format_result -j 2
+# folder/target and the longest input each is given: the converter's long
+# texts (thousands of digits) need far more than libFuzzer's default.
+targets=(
+  calc/fuzz_convert_input:4096
+  calc/fuzz_format_result:64
+  calc/fuzz_reading_step:2048
+  diagram/fuzz_bitmap_snapshot:4096
+  diagram/fuzz_diagram:512
+)
+names=()
+for t in "${targets[@]}"; do
+  name=${t%%:*}
+  names+=("${name#*/}")
+done
 
-bin="$root/build/fuzz/fuzz/calc"
-src="$root/fuzz/calc"
-status=0
-for target in fuzz_convert_input fuzz_format_result; do
-  corpus="$root/fuzz/corpus-$target"
-  artifacts="$bin/artifacts-$target"
-  log="$bin/$target.log"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${names[@]}" -j 2
+
+# Runs one target; its summary goes to $bin/$target.summary.
+run_one() {
+  local folder=$1 target=$2 max_len=$3
+  local bin="$root/build/fuzz/fuzz/$folder" src="$root/fuzz/$folder"
+  local corpus="$root/fuzz/corpus-$target"
+  local artifacts="$bin/artifacts-$target"
+  local log="$bin/$target.log" summary="$bin/$target.summary"
   mkdir -p "$corpus" "$artifacts"
-  args=(-max_total_time="$seconds" -max_len=64 -print_final_stats=1 -artifact_prefix="$artifacts/")
+  local args=(-max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1
+              -artifact_prefix="$artifacts/")
   if [[ -f "$src/$target.dict" ]]; then
     args+=(-dict="$src/$target.dict")
   fi
-  dirs=("$corpus")
+  local dirs=("$corpus")
   if [[ -d "$src/seeds/$target" ]]; then
     dirs+=("$src/seeds/$target")
   fi
-
-  echo "== $target: ${seconds} s"
-  result=0
+  local result=0
   "$bin/$target" "${args[@]}" "${dirs[@]}" >"$log" 2>&1 || result=$?
+  local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  if [[ $result -eq 0 ]]; then
-    echo "   inputs tried: ${runs:-?}, failures: 0"
-  else
-    status=1
-    echo "   inputs tried: ${runs:-?}, failures: 1 (exit code $result)"
-    grep -m 20 -E 'ConvertInput|FormatResult|expected|got|ERROR|runtime error|Test unit written' "$log" | sed 's/^/   /' || true
-    echo "   full log: $log"
+  {
+    echo "== $target: ${seconds} s, inputs up to $max_len bytes"
+    if [[ $result -eq 0 ]]; then
+      echo "   inputs tried: ${runs:-?}, failures: 0"
+    else
+      echo "   inputs tried: ${runs:-?}, failures: 1 (exit code $result)"
+      grep -m 20 -E 'reading step|diagram|bitmap snapshot|ConvertInput|FormatResult|expected|got|ERROR|runtime error|Test unit written' "$log" | cut -c1-300 | sed 's/^/   /' || true
+      echo "   full log: $log"
+    fi
+  } >"$summary"
+  return $result
+}
+
+status=0
+pending=()
+for t in "${targets[@]}"; do
+  spec=${t%%:*}
+  run_one "${spec%%/*}" "${spec#*/}" "${t#*:}" &
+  pending+=($!)
+  if [[ ${#pending[@]} -eq 2 ]]; then
+    wait "${pending[0]}" || status=1
+    pending=("${pending[@]:1}")
   fi
+done
+for p in "${pending[@]}"; do
+  wait "$p" || status=1
+done
+for t in "${targets[@]}"; do
+  spec=${t%%:*}
+  cat "$root/build/fuzz/fuzz/${spec%%/*}/${spec#*/}.summary"
 done
 exit $status

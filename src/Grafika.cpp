@@ -7,9 +7,9 @@
 #include "diagram/DiagramSummary.h"
 #include "diagram/RenderDiagram.h"
 #include "diagram/ScaleNotice.h"
-#include "mainwindow/ClassicStyle.h"
-#include "mainwindow/SharpPixmap.h"
 #include "ui_TForm_Grafika.h"
+#include "widgets/ClassicStyle.h"
+#include "widgets/SharpPixmap.h"
 
 #include <QBuffer>
 #include <QHideEvent>

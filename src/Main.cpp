@@ -3,14 +3,14 @@
 #include "Grafika.h"
 #include "calc/FloatingPointOverflow.h"
 #include "mainwindow/AccessibleFeedback.h"
-#include "mainwindow/ClassicStyle.h"
 #include "mainwindow/ControlColor.h"
 #include "mainwindow/FormulaAccessibility.h"
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/HandlerGuard.h"
-#include "mainwindow/SharpPixmap.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
+#include "widgets/ClassicStyle.h"
+#include "widgets/SharpPixmap.h"
 
 #include <QApplication>
 #include <QCheckBox>

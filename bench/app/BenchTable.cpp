@@ -195,7 +195,7 @@ int RunBenchTable()
 
     std::fputs("bench: start-up, 5 child processes each...\n", stderr);
     const std::vector<std::optional<double>> startup =
-        Repeat({ChildMode::StartupMain, ChildMode::StartupBare}, 5);
+        Repeat({ChildMode::StartupMain, ChildMode::StartupBare, ChildMode::StartupUiLoader}, 5);
     std::fputs("bench: peak memory, 3 child processes each...\n", stderr);
     const std::vector<std::optional<double>> memory =
         Repeat({ChildMode::MemoryMain, ChildMode::MemoryBare}, 3);
@@ -217,9 +217,16 @@ int RunBenchTable()
 
     const std::optional<double> copy = inProcess(BenchName::SketchCopy);
     std::vector<Row> rows;
-    rows.push_back(RatioRow("Start-up: windows built, main window shown and painted",
-                            Median(Every(startup, 0, 2)), Median(Every(startup, 1, 2)),
-                            "(bare QWidget 873×680)", 1.5, Duration));
+    const std::optional<double> startupMain = Median(Every(startup, 0, 3));
+    rows.push_back(RatioRow("Start-up: windows built, main window shown and painted", startupMain,
+                            Median(Every(startup, 2, 3)),
+                            "(both forms by QUiLoader, same face and style, shown and painted)",
+                            1.2, Duration));
+    const std::optional<double> startupBare = Median(Every(startup, 1, 3));
+    rows.push_back(
+        InfoRow("The same start-up against a bare QWidget 873×680 that draws no text",
+                Duration(startupMain), Duration(startupBare),
+                startupMain && startupBare ? Format("%.2f×", *startupMain / *startupBare) : "—"));
     rows.push_back(LimitRow("One Calculate, core (reading step, 9 formulas, 9 texts)",
                             inProcess(BenchName::CalculateCore), 20));
     rows.push_back(

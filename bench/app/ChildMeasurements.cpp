@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QProcess>
@@ -19,6 +20,10 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+
+#ifdef VORNISK_HAVE_UITOOLS
+#include <QUiLoader>
+#endif
 
 namespace {
 
@@ -105,6 +110,43 @@ int StartupInParts(QApplication &app)
     return 0;
 }
 
+#ifdef VORNISK_HAVE_UITOOLS
+std::unique_ptr<QWidget> LoadForm(QUiLoader &loader, const char *file)
+{
+    QFile form(QStringLiteral(VORNISK_FORMS_DIR "/") + QLatin1String(file));
+    if (!form.open(QIODevice::ReadOnly))
+        return nullptr;
+    return std::unique_ptr<QWidget>(loader.load(&form));
+}
+#endif
+
+// The same road as StartupMain with the forms as Qt builds them from their
+// files: the floor under what the program adds.
+int StartupUiLoader([[maybe_unused]] QApplication &app)
+{
+#ifdef VORNISK_HAVE_UITOOLS
+    // TBitBtn is ours: the loader makes the plain push button it derives from,
+    // and says so each time.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const Clock::time_point start = Clock::now();
+    SetupApplication(app);
+    QUiLoader loader;
+    // The program loads no designer plugins; neither does its floor.
+    loader.clearPluginPaths();
+    std::unique_ptr<QWidget> main = LoadForm(loader, "TForm_Main.ui");
+    std::unique_ptr<QWidget> grafika = LoadForm(loader, "TForm_Grafika.ui");
+    if (!main || !grafika)
+        return Fail("a form could not be loaded");
+    main->move(223, 6);
+    main->show();
+    if (!WaitUntilExposed(main.get()))
+        return Fail("loaded main window never exposed");
+    return Report(std::chrono::duration<double>(Clock::now() - start).count());
+#else
+    return Fail("built without Qt UI Tools (Debian qt6-tools-dev)");
+#endif
+}
+
 int StartupBare()
 {
     const Clock::time_point start = Clock::now();
@@ -186,6 +228,8 @@ int RunChild(const std::string &mode, int argc, char *argv[])
         return StartupMain(app);
     if (mode == ChildMode::StartupBare)
         return StartupBare();
+    if (mode == ChildMode::StartupUiLoader)
+        return StartupUiLoader(app);
     if (mode == ChildMode::StartupParts)
         return StartupInParts(app);
     if (mode == ChildMode::IdleMain)

@@ -9,8 +9,12 @@
 namespace ChildMode {
 inline constexpr const char *StartupMain = "startup-main"; // seconds
 inline constexpr const char *StartupBare = "startup-bare"; // seconds
-inline constexpr const char *IdleMain = "idle-main";       // CPU seconds over the idle run
-inline constexpr const char *IdleBare = "idle-bare";       // CPU seconds over the idle run
+// Qt's own cost of the same windows: both forms loaded from their .ui files
+// by QUiLoader with the program's face and style, the main one shown and
+// painted, no program logic. Seconds.
+inline constexpr const char *StartupUiLoader = "startup-uiloader";
+inline constexpr const char *IdleMain = "idle-main"; // CPU seconds over the idle run
+inline constexpr const char *IdleBare = "idle-bare"; // CPU seconds over the idle run
 // As idle-main with the caret of the focused edit not blinking.
 inline constexpr const char *IdleMainSteadyCaret = "idle-main-steady-caret";
 inline constexpr const char *MemoryMain = "memory-main"; // max RSS in KiB

@@ -337,8 +337,9 @@ void BM_Piece_DiagramPaint(benchmark::State &state)
 }
 BENCHMARK(BM_Piece_DiagramPaint)->Unit(benchmark::kMicrosecond);
 
-// The snapshot of the clean sketch as the opening writes it: one pass that
-// checks for two colours and packs 8 pixels a byte. Against BM_Piece_RawSave.
+// The snapshot of a 32-bit black-and-white bitmap: one pass that checks for
+// two colours and packs 8 pixels a byte. The opening itself copies the 1-bit
+// rows of the clean sketch it keeps. Against BM_Piece_RawSave.
 void BM_Piece_SnapshotPack(benchmark::State &state)
 {
     const QImage sketch = Sketch();

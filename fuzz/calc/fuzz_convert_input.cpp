@@ -12,10 +12,13 @@
 #include <locale.h>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr std::size_t kMaxInput = 64; // keeps the regular expressions cheap
+// Long enough for texts of thousands of digits, which the regular
+// expressions only see compressed (below).
+constexpr std::size_t kMaxInput = 8192;
 
 // One char per character of the text: ASCII as it is, every other code point
 // and every byte outside a well-formed UTF-8 sequence as '#', which no number
@@ -58,7 +61,39 @@ const std::regex kNumber(R"( *[+-]?([0-9]*(?:[.,][0-9]*)?(?:[eE][+-]?[0-9]+)?))"
 // Everything that some more characters could still turn into a number.
 const std::regex kStart(R"( *[+-]?[0-9]*(?:[.,][0-9]*)?(?:[eE][+-]?[0-9]*)?)");
 
-std::int32_t ExpectedCode(const std::string &chars)
+// The characters with every run of digits, and the leading spaces, cut to
+// three. The grammar cannot tell a longer run from one of three, and no run
+// holds the first bad character (a digit fits wherever the grammar is, and
+// so does a leading space), so the code moves back only by what was cut
+// before it. The regular expressions then never see more than a few dozen
+// characters that fit the grammar.
+struct Compressed
+{
+    std::string Chars;
+    std::vector<std::size_t> From; // position in the whole text of each kept character
+};
+
+Compressed Compress(const std::string &chars)
+{
+    Compressed c;
+    std::size_t run = 0;
+    bool leading = true;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char ch = chars[i];
+        const bool digit = ch >= '0' && ch <= '9';
+        leading = leading && ch == ' ';
+        const bool sameRun = i > 0 && ((digit && chars[i - 1] >= '0' && chars[i - 1] <= '9') ||
+                                       (leading && ch == ' '));
+        run = sameRun ? run + 1 : 1;
+        if (run > 3 && (digit || leading))
+            continue;
+        c.Chars.push_back(ch);
+        c.From.push_back(i);
+    }
+    return c;
+}
+
+std::int32_t CodeIn(const std::string &chars)
 {
     std::smatch m;
     if (std::regex_match(chars, m, kNumber) && m.length(1) > 0)
@@ -75,6 +110,17 @@ std::int32_t ExpectedCode(const std::string &chars)
             bad = middle;
     }
     return static_cast<std::int32_t>(good + 1);
+}
+
+std::int32_t ExpectedCode(const std::string &chars)
+{
+    const Compressed c = Compress(chars);
+    const std::int32_t code = CodeIn(c.Chars);
+    if (code == 0)
+        return 0;
+    const auto at = static_cast<std::size_t>(code - 1);
+    // Past the end of the compressed text is past the end of the whole one.
+    return static_cast<std::int32_t>(at < c.From.size() ? c.From[at] + 1 : chars.size() + 1);
 }
 
 [[noreturn]] void Fail(const std::string &text, const char *what, const ConversionResult &r,

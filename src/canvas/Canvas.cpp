@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -242,6 +243,128 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
     }
 }
 
+namespace {
+
+// The pixels a fill has taken, one bit each, for fills whose painting may
+// leave the surface colour in place.
+class VisitedPixels
+{
+public:
+    VisitedPixels(int width, int height)
+        : m_words((std::size_t(width) + 63) / 64), m_bits(m_words * std::size_t(height), 0)
+    {}
+
+    bool Has(int x, int y) const { return (m_bits[Word(x, y)] >> (unsigned(x) & 63u)) & 1u; }
+
+    // Marks the pixels l..r of row y.
+    void Mark(int l, int r, int y)
+    {
+        while (l <= r) {
+            const int end = std::min(r, (l | 63));
+            const unsigned first = unsigned(l) & 63u;
+            const unsigned count = unsigned(end - l) + 1u;
+            const std::uint64_t bits =
+                count == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << count) - 1u) << first;
+            m_bits[Word(l, y)] |= bits;
+            l = end + 1;
+        }
+    }
+
+private:
+    std::size_t Word(int x, int y) const
+    {
+        return std::size_t(y) * m_words + (std::size_t(x) >> 6);
+    }
+
+    std::size_t m_words;
+    std::vector<std::uint64_t> m_bits;
+};
+
+// The fill of floodFillSurface over a seed pixel that has the surface colour;
+// Track: the painting may leave that colour, so taken pixels are remembered
+// apart; Hatch: only the pixels of the diagonals are painted.
+template <bool Track, bool Hatch>
+void FillRegion(QRgb *bits, qsizetype stride, int width, int height, int x, int y, QRgb want,
+                QRgb brush)
+{
+    std::optional<VisitedPixels> visited;
+    if constexpr (Track)
+        visited.emplace(width, height);
+    auto open = [&](const QRgb *row, int px, int py) {
+        if constexpr (Track)
+            return (row[px] & kRgbMask) == want && !visited->Has(px, py);
+        else
+            return (row[px] & kRgbMask) == want;
+    };
+    auto rowAt = [&](int py) { return bits + py * stride; };
+
+    // A seed is a run [x, xe] of open pixels of row y, found from the span
+    // [pl, pr] of row y - dy. That span is filled already, so only what
+    // sticks out beyond it needs a look back at row y - dy.
+    struct Seed
+    {
+        int x;
+        int xe;
+        int y;
+        int dy;
+        int pl;
+        int pr;
+    };
+    std::vector<Seed> stack;
+    stack.reserve(256);
+    auto pushRuns = [&](int ny, int from, int to, int dy, int l, int r) {
+        if (ny < 0 || ny >= height)
+            return;
+        const QRgb *next = rowAt(ny);
+        int i = from;
+        while (i <= to) {
+            if (!open(next, i, ny)) {
+                ++i;
+                continue;
+            }
+            const int start = i;
+            while (i <= to && open(next, i, ny))
+                ++i;
+            stack.push_back({start, i - 1, ny, dy, l, r});
+        }
+    };
+
+    stack.push_back({x, x, y, 1, 1, 0}); // no parent: look both ways
+    while (!stack.empty()) {
+        const Seed s = stack.back();
+        stack.pop_back();
+        QRgb *row = rowAt(s.y);
+        // A fill takes whole runs: if the run's first pixel was taken since
+        // it was found, so was the rest of it.
+        if (!open(row, s.x, s.y))
+            continue;
+        int l = s.x;
+        while (l > 0 && open(row, l - 1, s.y))
+            --l;
+        int r = s.xe;
+        while (r < width - 1 && open(row, r + 1, s.y))
+            ++r;
+        if constexpr (Track)
+            visited->Mark(l, r, s.y);
+        if constexpr (Hatch) {
+            // Only the pixels on the diagonals: x - y a multiple of 8.
+            for (int i = l + int((i64(s.y) - l) & 7); i <= r; i += 8)
+                row[i] = brush;
+        } else {
+            std::fill(row + l, row + r + 1, brush);
+        }
+        pushRuns(s.y + s.dy, l, r, s.dy, l, r);
+        if (s.pl > s.pr) {
+            pushRuns(s.y - s.dy, l, r, -s.dy, l, r);
+        } else {
+            pushRuns(s.y - s.dy, l, s.pl - 1, -s.dy, l, r);
+            pushRuns(s.y - s.dy, s.pr + 1, r, -s.dy, l, r);
+        }
+    }
+}
+
+} // namespace
+
 void Canvas::floodFillSurface(int x, int y, QRgb surface)
 {
     if (m_brushStyle == BrushStyle::Clear || m_image.isNull())
@@ -257,79 +380,16 @@ void Canvas::floodFillSurface(int x, int y, QRgb surface)
         return;
 
     const QRgb brush = m_brushColor | kOpaque;
-    const bool hatch = m_brushStyle == BrushStyle::FDiagonal;
     // Painted pixels may keep the surface colour (the gaps of the hatch, or a
     // brush of that very colour), so then the region is tracked apart from the
     // colours: a pixel joins once, while it is unvisited. A solid brush of
     // another colour marks its pixels by painting them.
-    const bool track = hatch || (brush & kRgbMask) == want;
-    std::vector<std::uint8_t> visited(track ? std::size_t(width) * std::size_t(height) : 0, 0);
-    auto open = [&](const QRgb *row, const std::uint8_t *seen, int px) {
-        return (row[px] & kRgbMask) == want && !(track && seen[px]);
-    };
-    auto rowAt = [&](int py) { return bits + py * stride; };
-    auto seenAt = [&](int py) {
-        return track ? visited.data() + std::size_t(py) * std::size_t(width) : nullptr;
-    };
-
-    // A seed is a pixel of row y found from the span [pl, pr] of row y - dy.
-    // That span is filled already, so only what sticks out beyond it needs a
-    // look back at row y - dy.
-    struct Seed
-    {
-        int x;
-        int y;
-        int dy;
-        int pl;
-        int pr;
-    };
-    std::vector<Seed> stack;
-    stack.reserve(256);
-    auto pushRuns = [&](int ny, int from, int to, int dy, int l, int r) {
-        if (ny < 0 || ny >= height)
-            return;
-        const QRgb *next = rowAt(ny);
-        const std::uint8_t *nextSeen = seenAt(ny);
-        int i = from;
-        while (i <= to) {
-            if (!open(next, nextSeen, i)) {
-                ++i;
-                continue;
-            }
-            stack.push_back({i, ny, dy, l, r});
-            while (i <= to && open(next, nextSeen, i))
-                ++i;
-        }
-    };
-
-    stack.push_back({x, y, 1, 1, 0}); // no parent: look both ways
-    while (!stack.empty()) {
-        const Seed s = stack.back();
-        stack.pop_back();
-        QRgb *row = rowAt(s.y);
-        std::uint8_t *seen = seenAt(s.y);
-        if (!open(row, seen, s.x))
-            continue;
-        int l = s.x;
-        while (l > 0 && open(row, seen, l - 1))
-            --l;
-        int r = s.x;
-        while (r < width - 1 && open(row, seen, r + 1))
-            ++r;
-        for (int i = l; i <= r; ++i) {
-            if (track)
-                seen[i] = 1;
-            if (!hatch || hatchPixel(i, s.y))
-                row[i] = brush;
-        }
-        pushRuns(s.y + s.dy, l, r, s.dy, l, r);
-        if (s.pl > s.pr) {
-            pushRuns(s.y - s.dy, l, r, -s.dy, l, r);
-        } else {
-            pushRuns(s.y - s.dy, l, s.pl - 1, -s.dy, l, r);
-            pushRuns(s.y - s.dy, s.pr + 1, r, -s.dy, l, r);
-        }
-    }
+    if (m_brushStyle == BrushStyle::FDiagonal)
+        FillRegion<true, true>(bits, stride, width, height, x, y, want, brush);
+    else if ((brush & kRgbMask) == want)
+        FillRegion<true, false>(bits, stride, width, height, x, y, want, brush);
+    else
+        FillRegion<false, false>(bits, stride, width, height, x, y, want, brush);
 }
 
 QRgb Canvas::pixel(int x, int y) const

@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr int kFileHeaderSize = 14;
@@ -74,26 +70,8 @@ void PutHeaders(QByteArray &file, int pixelOffset, const QImage &image, int bits
     Put32(h + 46, static_cast<std::uint32_t>(colours));
 }
 
-constexpr std::array<uchar, 256> ReversedBits()
-{
-    std::array<uchar, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        int reversed = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            if (i & (1 << bit))
-                reversed |= 0x80 >> bit;
-        }
-        table[static_cast<size_t>(i)] = static_cast<uchar>(reversed);
-    }
-    return table;
-}
-
-constexpr std::array<uchar, 256> kReversedBits = ReversedBits();
-
 // Packs rows into bits while checking that they hold two colours at most:
 // 0 for the colour of the first pixel, 1 for the other one, met on the way.
-// The vector loop, 16 pixels a step, is the reason this keeps up with a plain
-// copy of the pixels; the rest of a row goes one by one.
 class TwoColourPacker
 {
 public:
@@ -101,83 +79,12 @@ public:
 
     QRgb Colour(int index) const { return m_colour[index]; }
 
-    // Writes (width + 7) / 8 bytes; false at a pixel of a third colour.
-    bool Row(const QRgb *row, int width, uchar *out)
+    // Writes (width + 7) / 8 bytes, the leftmost pixel in the highest bit;
+    // false at a pixel of a third colour.
+    bool Row(const QRgb *pixels, int width, uchar *out)
     {
-        int done = 0;
-        bool known = true;
-#ifdef __SSE2__
-        done = width / 16 * 16;
-        known = Sse2Row(row, done, out);
-#endif
-        ReverseBits(out, done / 8);
-        // The row where the second colour first shows goes through the plain
-        // loop again, which takes that colour or finds a third.
-        if (!known && !Scalar(row, done, out))
-            return false;
-        return Scalar(row + done, width - done, out + done / 8);
-    }
-
-private:
-    // The vector loop writes bit i of a byte for its pixel i, reversed later,
-    // and returns false when a pixel was of neither colour: one not of the
-    // first must equal the second, which is the first until it is met.
-#ifdef __SSE2__
-    bool Sse2Row(const QRgb *row, int count, uchar *out) const
-    {
-        const __m128i first = _mm_set1_epi32(static_cast<int>(m_colour[0]));
-        const __m128i second = _mm_set1_epi32(static_cast<int>(m_colour[1]));
-        __m128i stray = _mm_setzero_si128();
-        const auto *p = reinterpret_cast<const __m128i *>(row);
-        for (int x = 0; x < count; x += 16, p += 4) {
-            const __m128i a = _mm_loadu_si128(p);
-            const __m128i b = _mm_loadu_si128(p + 1);
-            const __m128i c = _mm_loadu_si128(p + 2);
-            const __m128i d = _mm_loadu_si128(p + 3);
-            const __m128i a0 = _mm_cmpeq_epi32(a, first);
-            const __m128i b0 = _mm_cmpeq_epi32(b, first);
-            const __m128i c0 = _mm_cmpeq_epi32(c, first);
-            const __m128i d0 = _mm_cmpeq_epi32(d, first);
-            stray = _mm_or_si128(stray, _mm_andnot_si128(a0, _mm_xor_si128(a, second)));
-            stray = _mm_or_si128(stray, _mm_andnot_si128(b0, _mm_xor_si128(b, second)));
-            stray = _mm_or_si128(stray, _mm_andnot_si128(c0, _mm_xor_si128(c, second)));
-            stray = _mm_or_si128(stray, _mm_andnot_si128(d0, _mm_xor_si128(d, second)));
-            const auto other = static_cast<std::uint16_t>(~_mm_movemask_epi8(
-                _mm_packs_epi16(_mm_packs_epi32(a0, b0), _mm_packs_epi32(c0, d0))));
-            std::memcpy(out + x / 8, &other, 2);
-        }
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(stray, _mm_setzero_si128())) == 0xffff;
-    }
-
-    // Swaps the bits of `low` with those `shift` places higher in every byte.
-    static __m128i SwapBits(__m128i v, char low, int shift)
-    {
-        const __m128i mask = _mm_set1_epi8(low);
-        return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, mask), shift),
-                            _mm_and_si128(_mm_srli_epi16(v, shift), mask));
-    }
-#endif
-
-    // The file wants the leftmost pixel in the highest bit of its byte.
-    static void ReverseBits(uchar *bytes, int count)
-    {
-        int i = 0;
-#ifdef __SSE2__
-        for (; i + 16 <= count; i += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-            v = SwapBits(SwapBits(SwapBits(v, 0x0f, 4), 0x33, 2), 0x55, 1);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(bytes + i), v);
-        }
-#endif
-        for (; i < count; ++i)
-            bytes[i] = kReversedBits[bytes[i]];
-    }
-
-    // Writes the leftmost pixel in the highest bit directly.
-    bool Scalar(const QRgb *pixels, int count, uchar *out)
-    {
-        for (int x = 0; x < count; x += 8) {
-            const int n = std::min(8, count - x);
+        for (int x = 0; x < width; x += 8) {
+            const int n = std::min(8, width - x);
             unsigned byte = 0;
             for (int i = 0; i < n; ++i) {
                 const QRgb pixel = pixels[x + i];
@@ -199,6 +106,7 @@ private:
         return true;
     }
 
+private:
     QRgb m_colour[2];
     bool m_haveSecond = false;
 };
@@ -293,6 +201,53 @@ bool IsOpaqueMono(const QImage &image)
            qAlpha(image.color(0)) == 255 && qAlpha(image.color(1)) == 255;
 }
 
+// Whether a bitmap file of another program holds every pixel row its headers
+// announce. Qt's reader takes a file cut short for a whole one and leaves the
+// missing rows as the memory happened to hold them, so such a file is refused
+// here, as are run-length files, whose length says nothing of their rows.
+bool ForeignRowsPresent(const QByteArray &file)
+{
+    constexpr int kCoreHeaderSize = 12; // the oldest form: 16-bit sizes, 3-byte colours
+    if (file.size() < kFileHeaderSize + kCoreHeaderSize)
+        return false;
+    const char *h = file.constData();
+    const std::uint32_t infoSize = Get32(h + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitsPerPixel = 0;
+    qint64 tableBytes = 0;
+    if (infoSize == kCoreHeaderSize) {
+        width = Get16(h + 18);
+        height = Get16(h + 20);
+        bitsPerPixel = Get16(h + 24);
+        if (bitsPerPixel <= 8)
+            tableBytes = (qint64(1) << bitsPerPixel) * 3;
+    } else if (infoSize >= kInfoHeaderSize && file.size() >= kFileHeaderSize + kInfoHeaderSize) {
+        width = static_cast<std::int32_t>(Get32(h + 18));
+        height = qAbs(qint64(static_cast<std::int32_t>(Get32(h + 22))));
+        bitsPerPixel = Get16(h + 28);
+        const std::uint32_t compression = Get32(h + 30);
+        const std::uint32_t colours = Get32(h + 46);
+        constexpr std::uint32_t kPlain = 0;
+        constexpr std::uint32_t kBitFields = 3;
+        if (compression != kPlain && compression != kBitFields)
+            return false;
+        if (bitsPerPixel <= 8)
+            tableBytes = (colours != 0 ? qint64(colours) : qint64(1) << bitsPerPixel) * 4;
+        else if (compression == kBitFields && infoSize == kInfoHeaderSize)
+            tableBytes = 3 * 4; // the three colour masks follow the header
+    } else {
+        return false;
+    }
+    if (width <= 0 || height <= 0 || bitsPerPixel <= 0 || bitsPerPixel > 32)
+        return false;
+    // The rows start at the offset the header gives, but never inside the
+    // headers and the colour table, whatever it says.
+    const qint64 start = std::max<qint64>(Get32(h + 10), kFileHeaderSize + infoSize + tableBytes);
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return file.size() >= start && (file.size() - start) / rowBytes >= height;
+}
+
 enum class Form
 {
     Foreign, // some other bitmap file, or none
@@ -332,6 +287,12 @@ Layout ReadLayout(const QByteArray &file)
         layout.Kind = Form::TrueColour;
         layout.RowBytes = qsizetype(width) * 4;
     } else if (bitsPerPixel == 1 && offset == kTwoColourOffset && (colours == 0 || colours == 2)) {
+        // A file cut off inside its colour table has no pixels either; the
+        // table must not be read past the file's end.
+        if (file.size() < kTwoColourOffset) {
+            layout.Kind = Form::Damaged;
+            return layout;
+        }
         layout.Kind = Form::TwoColour;
         layout.RowBytes = TwoColourRowBytes(width);
         for (int i = 0; i < 2; ++i) {
@@ -405,7 +366,7 @@ QImage ReadBitmapFile(QByteArray file)
     const Layout layout = ReadLayout(file);
     switch (layout.Kind) {
     case Form::Foreign:
-        return QImage::fromData(file, "BMP");
+        return ForeignRowsPresent(file) ? QImage::fromData(file, "BMP") : QImage();
     case Form::Damaged:
         return QImage();
     case Form::TwoColour:
@@ -447,6 +408,8 @@ bool RestoreBitmapFile(const QByteArray &file, QImage &into)
     case Form::Damaged:
         return false;
     case Form::Foreign: {
+        if (!ForeignRowsPresent(file))
+            return false;
         const QImage decoded = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
         if (decoded.isNull() || decoded.size() != into.size())
             return false;

@@ -14,7 +14,8 @@ QByteArray WriteBitmapFile(const QImage &image);
 // Reads a file written by WriteBitmapFile back into an image of the file's
 // depth: a 1-bit file gives a Format_Mono image, a 32-bit one Format_RGB32.
 // The file's bytes become the image's pixels (no copy); anything else in the
-// bitmap format is decoded the ordinary way. A null image when it cannot be read.
+// bitmap format is decoded the ordinary way, if it is not run-length encoded
+// and holds all its rows. A null image when it cannot be read.
 QImage ReadBitmapFile(QByteArray file);
 
 // Writes the file's pixels over `into`, which must be a Format_RGB32 image of

@@ -27,6 +27,8 @@ public:
 
     // The next `count` dialogs are expected (a negative count: every dialog from now on).
     void Expect(int count = 1) { m_expected = count; }
+    // Dialogs of this class are the test's own business: neither captured nor closed.
+    void LetThrough(const QString &className) { m_letThrough << className; }
     // The captures of expected dialogs since the last call.
     QStringList TakeCaptured() { return std::exchange(m_captured, {}); }
     const QStringList &Unexpected() const { return m_unexpected; }
@@ -42,6 +44,8 @@ protected:
     {
         auto *dialog = qobject_cast<QDialog *>(watched);
         if (event->type() != QEvent::Show || dialog == nullptr || !dialog->isWindow())
+            return false;
+        if (m_letThrough.contains(QString::fromLatin1(dialog->metaObject()->className())))
             return false;
         const auto *box = qobject_cast<QMessageBox *>(dialog);
         const QString capture = QString::fromLatin1(dialog->metaObject()->className()) +
@@ -66,4 +70,5 @@ private:
     int m_expected = 0;
     QStringList m_captured;
     QStringList m_unexpected;
+    QStringList m_letThrough;
 };

@@ -716,10 +716,11 @@ void TestMainWindow::tabVisitsTheControlsInOrder()
 {
     QFETCH(QString, situation);
     QFETCH(QStringList, order);
-    QTest::qWait(20); // both chains have ticked
+    // Both chains have ticked: series 2 has put its boxes after row 7 out of reach.
+    QTRY_VERIFY(!Ui().Box(8)->isEnabled());
     if (situation == "row 7") {
         QTest::mouseClick(Ui().Box(2), Qt::LeftButton);
-        QTest::qWait(20);
+        QTRY_VERIFY(Ui().Box(3)->isEnabled());
     } else if (situation == "shown") {
         Ui().CalculateExample();
     } else if (situation == "both") {

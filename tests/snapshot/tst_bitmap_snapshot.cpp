@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -60,6 +61,24 @@ QByteArray Patched(QByteArray file, int at, qint32 value)
     for (int i = 0; i < 4; ++i)
         file[at + i] = char((quint32(value) >> (8 * i)) & 0xff);
     return file;
+}
+
+// The image as Qt writes a bitmap file: rows bottom-up.
+QByteArray QtBitmapFile(const QImage &image)
+{
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return file;
+}
+
+// The bytes in an array of exactly their size, so that a read past the
+// end is one the address sanitizer sees.
+QByteArray Exact(QByteArray bytes)
+{
+    bytes.squeeze();
+    return bytes;
 }
 
 } // namespace
@@ -187,6 +206,34 @@ void TestBitmapSnapshot::restoreRefusesWhatDoesNotFit_data()
     QTest::newRow("32-bit, width beyond the rows")
         << Patched(trueColour, 18, 13) << Filled(13, 7, grey) << true;
     QTest::newRow("32-bit, no width") << Patched(trueColour, 18, 0) << Filled(12, 7, grey) << true;
+    // Cut off inside the colour table of the 1-bit form (bytes 54 to 61):
+    // its two entries must not be read from beyond the file's end.
+    for (int size = 54; size <= 61; ++size)
+        QTest::addRow("1-bit, cut off in the colour table at %d bytes", size)
+            << Exact(twoColour.left(size)) << Filled(33, 5, grey) << true;
+    // Every other truncation of both forms, down to nothing.
+    for (const auto &[name, file, width, height] :
+         {std::tuple{"1-bit", twoColour, 33, 5}, std::tuple{"32-bit", trueColour, 12, 7}}) {
+        for (qsizetype size = 0; size < file.size(); ++size) {
+            if (file == twoColour && size >= 54 && size <= 61)
+                continue;
+            QTest::addRow("%s, first %lld bytes", name, static_cast<long long>(size))
+                << Exact(file.left(size)) << Filled(width, height, grey) << true;
+        }
+    }
+    // Another program's files cut short: Qt's reader would make up the
+    // missing rows from whatever its memory held.
+    const QByteArray qtTwoColour =
+        QtBitmapFile(TwoColours(33, 5).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+    const QByteArray qtTrueColour = QtBitmapFile(Pattern(12, 7));
+    QTest::newRow("Qt's 1-bit file, last row cut off")
+        << Exact(qtTwoColour.chopped(4)) << Filled(33, 5, grey) << true;
+    QTest::newRow("Qt's 32-bit file, last pixel cut off")
+        << Exact(qtTrueColour.chopped(4)) << Filled(12, 7, grey) << true;
+    QTest::newRow("Qt's 1-bit file cut short, pixel offset 0")
+        << Exact(Patched(qtTwoColour, 10, 0).chopped(8)) << Filled(33, 5, grey) << true;
+    QTest::newRow("Qt's 1-bit file, run-length encoded")
+        << Patched(qtTwoColour, 30, 2) << Filled(33, 5, grey) << true;
     QTest::newRow("not a bitmap file")
         << QByteArray("not a bitmap file") << Filled(3, 3, grey) << true;
     QTest::newRow("empty") << QByteArray() << Filled(3, 3, grey) << true;

@@ -1,4 +1,4 @@
-#include "mainwindow/ClassicStyle.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>

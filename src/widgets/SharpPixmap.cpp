@@ -1,4 +1,4 @@
-#include "mainwindow/SharpPixmap.h"
+#include "widgets/SharpPixmap.h"
 
 #include <QImage>
 #include <QLabel>
