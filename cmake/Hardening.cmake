@@ -1,12 +1,15 @@
 # The hardening Debian builds its packages with: position-independent program,
 # read-only relocations bound at start, stack protector, checked libc calls.
 option(VORNISK_HARDENING "Build with Debian's hardening flags" ON)
+# Whether the checked libc calls are in (a generator expression), for the package test.
+set(VORNISK_FORTIFY 0)
 if(VORNISK_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   add_compile_options(-fstack-protector-strong)
   # The checked calls need the optimiser, and they hide the calls from the
   # sanitizers' own checks, so neither Debug nor sanitizer builds get them.
   if(NOT VORNISK_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    set(VORNISK_FORTIFY "$<NOT:$<CONFIG:Debug>>")
   endif()
   add_link_options(-Wl,-z,relro -Wl,-z,now
                    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")

@@ -97,8 +97,11 @@ set(checks
   "Flags: [^\n]*PIE" "not position-independent"
   "GNU_RELRO" "no read-only relocations (RELRO)"
   "\\(FLAGS\\) +[^\n]*BIND_NOW" "no immediate binding (BIND_NOW)"
-  "__stack_chk_fail" "no stack protector"
-  "__[a-z]+_chk@" "no checked libc calls (_FORTIFY_SOURCE)")
+  "__stack_chk_fail" "no stack protector")
+# Left out of Debug and sanitizer builds, whose package is for looking only.
+if(VORNISK_FORTIFY)
+  list(APPEND checks "__[a-z]+_chk@" "no checked libc calls (_FORTIFY_SOURCE)")
+endif()
 while(checks)
   list(POP_FRONT checks pattern problem)
   if(NOT elf MATCHES "${pattern}")
