@@ -84,6 +84,22 @@ ResultCommands::ResultCommands(QWidget *window, Source source)
     m_window->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+// The setup sheet's commands and "Про програму", the same in both windows.
+void ResultCommands::AddSheetAndAboutActions()
+{
+    Print = AddAction(QStringLiteral("PrintSheet"), QStringLiteral("Друкувати протокол…"),
+                      QStringLiteral("Друкує протокол налагодження з діаграмою"),
+                      QKeySequence(Qt::CTRL | Qt::Key_P), &ResultCommands::AskAndPrint);
+    SavePdf =
+        AddAction(QStringLiteral("SaveSheetPdf"), QStringLiteral("Зберегти протокол як PDF…"),
+                  QStringLiteral("Зберігає протокол налагодження з діаграмою у файл PDF"),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ResultCommands::AskAndSaveSheet);
+    AddAction({}, {}, {}, {}, nullptr);
+    About = AddAction(QStringLiteral("About"), QStringLiteral("Про програму"),
+                      QStringLiteral("Версія, ліцензія і призначення програми"), {},
+                      &ResultCommands::ShowAbout);
+}
+
 ResultCommands *ResultCommands::ForMainWindow(QWidget *window, QWidget *shownWitness,
                                               std::span<QLabel *const> resultLabels, Source source)
 {
@@ -93,18 +109,7 @@ ResultCommands *ResultCommands::ForMainWindow(QWidget *window, QWidget *shownWit
         QStringLiteral("Копіює вихідні дані й результати як текст і таблицю"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &ResultCommands::CopyResultsToClipboard);
     commands->AddAction({}, {}, {}, {}, nullptr);
-    commands->Print =
-        commands->AddAction(QStringLiteral("PrintSheet"), QStringLiteral("Друкувати протокол…"),
-                            QStringLiteral("Друкує протокол налагодження з діаграмою"),
-                            QKeySequence(Qt::CTRL | Qt::Key_P), &ResultCommands::AskAndPrint);
-    commands->SavePdf = commands->AddAction(
-        QStringLiteral("SaveSheetPdf"), QStringLiteral("Зберегти протокол як PDF…"),
-        QStringLiteral("Зберігає протокол налагодження з діаграмою у файл PDF"),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ResultCommands::AskAndSaveSheet);
-    commands->AddAction({}, {}, {}, {}, nullptr);
-    commands->About = commands->AddAction(QStringLiteral("About"), QStringLiteral("Про програму"),
-                                          QStringLiteral("Версія, ліцензія і призначення програми"),
-                                          {}, &ResultCommands::ShowAbout);
+    commands->AddSheetAndAboutActions();
 
     for (QLabel *label : resultLabels) {
         // Mouse selection gives a click focus only: the tab order stays as it is.
@@ -130,18 +135,7 @@ ResultCommands *ResultCommands::ForDiagramWindow(QWidget *window, Source source)
         QStringLiteral("Зберігає діаграму у файл PNG"), QKeySequence(Qt::CTRL | Qt::Key_S),
         &ResultCommands::AskAndSaveDiagram);
     commands->AddAction({}, {}, {}, {}, nullptr);
-    commands->Print =
-        commands->AddAction(QStringLiteral("PrintSheet"), QStringLiteral("Друкувати протокол…"),
-                            QStringLiteral("Друкує протокол налагодження з діаграмою"),
-                            QKeySequence(Qt::CTRL | Qt::Key_P), &ResultCommands::AskAndPrint);
-    commands->SavePdf = commands->AddAction(
-        QStringLiteral("SaveSheetPdf"), QStringLiteral("Зберегти протокол як PDF…"),
-        QStringLiteral("Зберігає протокол налагодження з діаграмою у файл PDF"),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ResultCommands::AskAndSaveSheet);
-    commands->AddAction({}, {}, {}, {}, nullptr);
-    commands->About = commands->AddAction(QStringLiteral("About"), QStringLiteral("Про програму"),
-                                          QStringLiteral("Версія, ліцензія і призначення програми"),
-                                          {}, &ResultCommands::ShowAbout);
+    commands->AddSheetAndAboutActions();
     return commands;
 }
 

@@ -61,6 +61,7 @@ protected:
 
 private:
     ResultCommands(QWidget *window, Source source);
+    void AddSheetAndAboutActions();
     QAction *AddAction(const QString &name, const QString &text, const QString &description,
                        const QKeySequence &shortcut, void (ResultCommands::*slot)());
     void FollowWitness();
