@@ -67,8 +67,8 @@ run_one() {
 status=0
 pending=()
 for t in "${targets[@]}"; do
-  spec=${t%%:*}
-  run_one "${spec%%/*}" "${spec#*/}" "${t#*:}" &
+  where=${t%%:*}
+  run_one "${where%%/*}" "${where#*/}" "${t#*:}" &
   pending+=($!)
   if [[ ${#pending[@]} -eq 2 ]]; then
     wait "${pending[0]}" || status=1
@@ -79,7 +79,7 @@ for p in "${pending[@]}"; do
   wait "$p" || status=1
 done
 for t in "${targets[@]}"; do
-  spec=${t%%:*}
-  cat "$root/build/fuzz/fuzz/${spec%%/*}/${spec#*/}.summary"
+  where=${t%%:*}
+  cat "$root/build/fuzz/fuzz/${where%%/*}/${where#*/}.summary"
 done
 exit $status
