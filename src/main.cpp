@@ -2,6 +2,8 @@
 
 #include "Grafika.h"
 #include "startup/PlatformCheck.h"
+#include "widgets/FileDialogState.h"
+#include "widgets/QtTexts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,9 +21,30 @@ void DescribeCommandLine(QCommandLineParser &parser)
     parser.addVersionOption();
 }
 
+// Each argument after the program's name as this program's parser takes it alone:
+// ours (--help, --version ...) or one it does not know.
+struct SortedArguments
+{
+    QStringList known; // the program's name first
+    QStringList unknown;
+};
+
+SortedArguments SortArguments(const QStringList &arguments)
+{
+    SortedArguments sorted{{arguments.value(0)}, {}};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QCommandLineParser parser;
+        DescribeCommandLine(parser);
+        const bool ours = parser.parse({arguments.first(), arguments[i]}) &&
+                          parser.positionalArguments().isEmpty();
+        (ours ? sorted.known : sorted.unknown) << arguments[i];
+    }
+    return sorted;
+}
+
 // --help and --version need no display, so they are answered before Qt looks for one.
-// Anything this cannot parse (Qt's own -platform, -style ...) waits until Qt has taken its
-// own arguments, and so does --help-all, which lists Qt's options.
+// What we do not know may be Qt's own (-platform, -style ...): it waits until Qt has
+// taken its arguments, and so does --help-all, which lists Qt's options.
 bool AnswerWithoutDisplay(int argc, char **argv, int &exitCode)
 {
     QStringList arguments;
@@ -29,8 +52,7 @@ bool AnswerWithoutDisplay(int argc, char **argv, int &exitCode)
         arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     DescribeCommandLine(parser);
-    if (!parser.parse(arguments))
-        return false;
+    parser.parse(SortArguments(arguments).known);
     if (parser.isSet(QStringLiteral("help"))) {
         // Without an application object Qt cannot know the program's name.
         QString help = parser.helpText();
@@ -46,10 +68,29 @@ bool AnswerWithoutDisplay(int argc, char **argv, int &exitCode)
     return true;
 }
 
+// What remains after Qt took its own arguments. A launcher or an alias may pass
+// something the program does not know: that must not keep it from starting.
+void ProcessRemainingArguments(const QStringList &arguments)
+{
+    const SortedArguments sorted = SortArguments(arguments);
+    if (!sorted.unknown.isEmpty()) {
+        QStringList quoted;
+        for (const QString &argument : sorted.unknown)
+            quoted << u'\'' + argument + u'\'';
+        std::fprintf(stderr, "vornisk: %s ignored: %s\n",
+                     sorted.unknown.size() == 1 ? "unknown argument" : "unknown arguments",
+                     qPrintable(quoted.join(u' ')));
+    }
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(sorted.known);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    KeepQtSettingsInMemory();
     QCoreApplication::setApplicationName(QStringLiteral("vornisk"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORNISK_VERSION));
     int exitCode = 0;
@@ -64,12 +105,11 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     platform.xConnection.reset();
-    {
-        // What remains after Qt took its own arguments; an unknown option ends here.
-        QCommandLineParser parser;
-        DescribeCommandLine(parser);
-        parser.process(app);
-    }
+    ProcessRemainingArguments(QCoreApplication::arguments());
+    if (!InstallQtTexts(app))
+        std::fputs("vornisk: Qt's Ukrainian texts are missing (package qt6-translations-l10n); "
+                   "Qt's dialogs and menus speak English.\n",
+                   stderr);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vornisk.Vornisk"));
     SetupApplication(app);

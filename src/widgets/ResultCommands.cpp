@@ -5,6 +5,7 @@
 #include "export/ProgramInfo.h"
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
+#include "widgets/FileDialogState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
@@ -64,6 +66,8 @@ QString AskForFile(QWidget *parent, const QString &title, const QString &name,
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлу:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Зберегти"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Скасувати"));
+    RestoreFileDialogState(dialog);
+    const auto keepState = qScopeGuard([&dialog] { KeepFileDialogState(dialog); });
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().constFirst();
         if (!QFileInfo::exists(path) || AskToReplace(parent, path))

@@ -78,6 +78,11 @@ void TestStartup::startsOrSaysWhy_data()
         QStringLiteral("vornisk: [^\n]*install the package qt6-wayland\\.\n");
     const QString anything = QStringLiteral("(.|\n)*");
     const QString nothing;
+    // Whatever Qt or the display server print, but no line of ours; or exactly one.
+    const QString notOurs = QStringLiteral("((?!vornisk: )[^\n]*\n)*");
+    const auto ourLine = [&notOurs](const QString &line) {
+        return notOurs + QRegularExpression::escape(line) + QStringLiteral("\n") + notOurs;
+    };
 
     // The command line answers without any display.
     QTest::newRow("--help with no display")
@@ -90,9 +95,28 @@ void TestStartup::startsOrSaysWhy_data()
     QTest::newRow("--help after Qt's own -platform")
         << QStringList{"-platform", "offscreen", "--help"} << QStringList{} << false << 0 << usage
         << nothing;
+    QTest::newRow("--version beside an option nobody knows")
+        << QStringList{"--frobnicate", "--version"} << QStringList{} << false << 0
+        << QStringLiteral("vornisk " VORNISK_VERSION "\n") << nothing;
+    QTest::newRow("--help beside Qt's option and one nobody knows")
+        << QStringList{"-platform", "offscreen", "--frobnicate", "-h"} << QStringList{} << false
+        << 0 << usage << nothing;
+
+    // What neither we nor Qt know is ignored with one line, and the program starts.
     QTest::newRow("an option nobody knows")
-        << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << false << 1
-        << nothing << QStringLiteral("vornisk: Unknown option 'frobnicate'.\n");
+        << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << false
+        << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate'");
+    QTest::newRow("several unknown arguments, one line")
+        << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "sheet.pdf"} << QStringList{}
+        << false << kStaysUp << anything
+        << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x' 'sheet.pdf'");
+    QTest::newRow("an unknown option on a live X server")
+        << QStringList{"--frobnicate=1"} << QStringList{"DISPLAY=@live"} << false << kStaysUp
+        << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate=1'");
+    // -reverse would read as -r -e -v ... to our parser before Qt takes it.
+    QTest::newRow("Qt's own options are no warning")
+        << QStringList{"-platform", "offscreen", "-reverse", "-style", "fusion"} << QStringList{}
+        << false << kStaysUp << anything << notOurs;
 
     // No display, or one that is not there: one line and exit 1, never Qt's abort.
     QTest::newRow("no display variables")
@@ -120,10 +144,10 @@ void TestStartup::startsOrSaysWhy_data()
         << kStaysUp << anything << anything;
     QTest::newRow("-platform offscreen with no display")
         << QStringList{"-platform", "offscreen"} << QStringList{} << false << kStaysUp << anything
-        << anything;
+        << notOurs;
     QTest::newRow("--platform offscreen with no display")
         << QStringList{"--platform", "offscreen"} << QStringList{} << false << kStaysUp << anything
-        << anything;
+        << notOurs;
     QTest::newRow("QT_QPA_PLATFORM=offscreen beside a dead X server")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "DISPLAY=@dead"} << false
         << kStaysUp << anything << anything;
@@ -175,15 +199,16 @@ void TestStartup::startsOrSaysWhy()
         QVERIFY2(!ended, qPrintable(QStringLiteral("ended by itself with %1:\n%2")
                                         .arg(program.exitCode())
                                         .arg(stdErr)));
-        return;
+    } else {
+        QVERIFY2(ended, "still running");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     }
-    QVERIFY2(ended, "still running");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(out)).match(stdOut).hasMatch(),
              qPrintable(QStringLiteral("stdout:\n") + stdOut));
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(err)).match(stdErr).hasMatch(),
              qPrintable(QStringLiteral("stderr:\n") + stdErr));
-    QCOMPARE(program.exitCode(), exitCode);
+    if (exitCode != kStaysUp)
+        QCOMPARE(program.exitCode(), exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

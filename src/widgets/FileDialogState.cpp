@@ -1,0 +1,54 @@
+#include "widgets/FileDialogState.h"
+
+#include <QByteArray>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+struct DialogState
+{
+    QByteArray layout; // QFileDialog::saveState(): view, columns, sidebar, history
+    QUrl folder;       // where the user was when the dialog closed
+};
+
+// Lives as long as the program, and no longer.
+DialogState &LastState()
+{
+    static DialogState state;
+    return state;
+}
+
+} // namespace
+
+void KeepQtSettingsInMemory()
+{
+    // A path below a device file is no folder, and no folder can be made there.
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+}
+
+void RestoreFileDialogState(QFileDialog &dialog)
+{
+    const DialogState &state = LastState();
+    if (state.layout.isEmpty())
+        return;
+    const QStringList suggested = dialog.selectedFiles();
+    dialog.restoreState(state.layout);
+    dialog.setDirectoryUrl(state.folder);
+    if (!suggested.isEmpty())
+        dialog.selectFile(QFileInfo(suggested.constFirst()).fileName());
+}
+
+void KeepFileDialogState(const QFileDialog &dialog)
+{
+    // A name typed with its folder is saved there, wherever the dialog was looking.
+    const QStringList chosen = dialog.selectedFiles();
+    const bool saved = dialog.result() == QDialog::Accepted && !chosen.isEmpty();
+    LastState() = {dialog.saveState(),
+                   saved ? QUrl::fromLocalFile(QFileInfo(chosen.constFirst()).absolutePath())
+                         : dialog.directoryUrl()};
+}
