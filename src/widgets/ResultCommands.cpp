@@ -6,6 +6,7 @@
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
 #include "widgets/FileDialogState.h"
+#include "widgets/SelectableLabels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,9 +116,8 @@ ResultCommands *ResultCommands::ForMainWindow(QWidget *window, QWidget *shownWit
     commands->AddAction({}, {}, {}, {}, nullptr);
     commands->AddSheetAndAboutActions();
 
+    SelectableLabels::Make(resultLabels);
     for (QLabel *label : resultLabels) {
-        // Mouse selection gives a click focus only: the tab order stays as it is.
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // The label's own menu is Qt's, in English; the window's takes its place.
         label->setContextMenuPolicy(Qt::NoContextMenu);
     }

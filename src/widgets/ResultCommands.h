@@ -32,7 +32,7 @@ public:
     // The main window: copy the results (Ctrl+Shift+C), print (Ctrl+P), save as
     // PDF (Ctrl+Shift+S), about. `shownWitness` is enabled exactly while the
     // results are shown (the diagram button); the commands follow it. The
-    // result labels become selectable with the mouse (no tab stop is added).
+    // result labels become selectable with the mouse, without taking the focus.
     static ResultCommands *ForMainWindow(QWidget *window, QWidget *shownWitness,
                                          std::span<QLabel *const> resultLabels, Source source);
     // The diagram window: copy the diagram (Ctrl+C), save it as PNG (Ctrl+S),

@@ -181,6 +181,8 @@ void TestResultCommands::shortcutsLeaveTheEditsTheirKeys()
     QCOMPARE(edit->text(), QStringLiteral("34,55"));
 }
 
+// Selected and copied with the mouse and the copy keys, while the focus and the
+// Tab chain stay where the layout puts them.
 void TestResultCommands::resultLabelsAreSelectable()
 {
     m_driver->CalculateExample();
@@ -190,6 +192,19 @@ void TestResultCommands::resultLabelsAreSelectable()
         // No tab stop joins the window's order.
         QVERIFY2(!(label->focusPolicy() & Qt::TabFocus), qPrintable(name));
     }
+    // Where Tab leads from Edit5 when nothing else happens.
+    QLineEdit *edit = m_driver->Edit(5);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(next != nullptr && next != edit);
+    QTest::keyClick(next, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), edit);
+
+    // A plain click on a result, then a selection dragged over another.
+    QTest::mouseClick(Label(QStringLiteral("Lbl_T")), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), edit);
     QLabel *label = Label(QStringLiteral("Lbl_D_nalag"));
     const int middle = label->height() / 2;
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, middle));
@@ -197,8 +212,32 @@ void TestResultCommands::resultLabelsAreSelectable()
     QTest::mouseMove(label, QPoint(label->width() - 1, middle));
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 1, middle));
     QCOMPARE(label->selectedText(), QStringLiteral("= 34,524 мм"));
-    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), edit);
+
+    // The copy keys, pressed where the focus is, copy the selection; the edit keeps its text.
+    const QString typed = edit->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("= 34,524 мм"));
+    QCOMPARE(edit->text(), typed);
+
+    // Tab goes on from the edit, and the selection is over.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QVERIFY(!label->hasSelectedText());
+    // The copy keys are the edit's own again.
+    QTest::keyClick(next, Qt::Key_Backtab);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), typed);
+
+    // A click elsewhere ends a selection too.
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, middle));
+    QTest::mouseMove(label, QPoint(label->width() - 1, middle));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 1, middle));
+    QVERIFY(label->hasSelectedText());
+    QTest::mouseClick(m_driver->Edit(6)->isEnabled() ? m_driver->Edit(6) : m_driver->Edit(4),
+                      Qt::LeftButton);
+    QVERIFY(!label->hasSelectedText());
 }
 
 void TestResultCommands::commandsChangeNothingThatShows()
