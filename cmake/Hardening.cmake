@@ -1,15 +1,26 @@
 # The hardening Debian builds its packages with: position-independent program,
-# read-only relocations bound at start, stack protector, checked libc calls.
+# read-only relocations bound at start, stack protector, checked libc calls;
+# and what newer distributions add: stack clash protection and control-flow
+# protection (where the compiler supports them for the target).
+include(CheckCXXCompilerFlag)
 option(VORNISK_HARDENING "Build with Debian's hardening flags" ON)
 # Whether the checked libc calls are in (a generator expression), for the package test.
 set(VORNISK_FORTIFY 0)
 if(VORNISK_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   add_compile_options(-fstack-protector-strong)
+  foreach(flag -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "VORNISK_CXX_HAS${flag}" supported)
+    check_cxx_compiler_flag(${flag} ${supported})
+    if(${supported})
+      add_compile_options(${flag})
+    endif()
+  endforeach()
   # The checked calls need the optimiser, and they hide the calls from the
-  # sanitizers' own checks, so neither Debug nor sanitizer builds get them.
+  # sanitizers' own checks, so only the optimised build types get them, and
+  # no sanitizer build.
   if(NOT VORNISK_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
-    set(VORNISK_FORTIFY "$<NOT:$<CONFIG:Debug>>")
+    set(VORNISK_FORTIFY "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+    add_compile_options("$<${VORNISK_FORTIFY}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
   endif()
   add_link_options(-Wl,-z,relro -Wl,-z,now
                    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")

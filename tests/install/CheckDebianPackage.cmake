@@ -8,6 +8,8 @@ require_tool(dpkg_deb dpkg-deb dpkg)
 require_tool(dpkg_shlibdeps dpkg-shlibdeps dpkg-dev)
 require_tool(file_tool file file)
 require_tool(readelf readelf binutils)
+require_tool(objdump objdump binutils)
+require_tool(hardening_check hardening-check devscripts)
 
 set(app_id org.vornisk.Vornisk)
 build_package("${SCRATCH}/package" debs)
@@ -28,8 +30,10 @@ if(NOT fields MATCHES "\nMaintainer: [^\n]+ <[^\n]+@[^\n]+>\n")
   message(FATAL_ERROR "no Maintainer with an address:\n${fields}")
 endif()
 # The libraries are read off the program by dpkg-shlibdeps, so they follow the
-# system's Qt; the font is ours to name, since the layout is measured with it.
-foreach(library libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2)
+# system's Qt; the font is ours to name, since the layout is measured with it,
+# and so is Qt's Ukrainian catalogue.
+foreach(library libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2
+        qt6-translations-l10n)
   if(NOT fields MATCHES "\nDepends: ([^\n]*, )?${library}[ ,\n]")
     message(FATAL_ERROR "Depends lacks ${library}:\n${fields}")
   endif()
@@ -84,8 +88,8 @@ foreach(entry IN LISTS entries)
 endforeach()
 
 # The program as installed: position-independent, relocations read-only and
-# bound at start, stack protector and checked libc calls linked in, no symbol
-# table, no run path.
+# bound at start, stack protector and checked libc calls linked in, stack clash
+# and control-flow protection, no symbol table, no run path.
 set(unpacked "${SCRATCH}/unpacked")
 run_checked("dpkg-deb -x" "${dpkg_deb}" -x "${debs}" "${unpacked}")
 set(program "${unpacked}/usr/bin/vornisk")
@@ -119,4 +123,45 @@ foreach(section .symtab .comment)
     message(FATAL_ERROR "/usr/bin/vornisk is not stripped: it has ${section}")
   endif()
 endforeach()
+
+# Debian's own checker agrees on the five above.
+set(hardening_args --nocfprotection)
+if(NOT VORNISK_FORTIFY)
+  list(APPEND hardening_args --nofortify)
+endif()
+run_checked("hardening-check" "${hardening_check}" ${hardening_args} "${program}")
+
+# Stack clash and control-flow protection, which hardening-check cannot confirm
+# here: it knows the stack probes only as a loop (g++ 12 writes them out page by
+# page), and it reads control-flow protection off a note that the linker sets
+# only when every object has it, which Debian 12's C start files (crt1.o,
+# crti.o) lack. So the code itself is read.
+cmake_host_system_information(RESULT machine QUERY OS_PLATFORM)
+if(machine MATCHES "^(x86_64|AMD64)$")
+  set(disassemble "${objdump}" -d --no-show-raw-insn -M intel "${program}")
+  # Every function whose address may escape starts with endbr64; without
+  # -fcf-protection only the two of the C runtime are there.
+  execute_process(COMMAND ${disassemble} COMMAND grep -c "endbr64$"
+                  OUTPUT_VARIABLE marks OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT marks GREATER 100)
+    message(FATAL_ERROR "/usr/bin/vornisk: no control-flow protection (-fcf-protection): "
+                        "${marks} endbr64")
+  endif()
+  # A frame of a page or more is reached page by page, each page touched
+  # (sub rsp,0x1000 and a write to [rsp]), never skipped over in one step.
+  execute_process(COMMAND ${disassemble} COMMAND grep -E -A1 "sub +rsp,0x[0-9a-f]{1,8}$"
+                  OUTPUT_VARIABLE allocations)
+  if(NOT allocations MATCHES "sub +rsp,0x1000\n[^\n]*\t(or|mov) +QWORD PTR \\[rsp\\],0x0\n")
+    message(FATAL_ERROR "/usr/bin/vornisk: no stack probes (-fstack-clash-protection)")
+  endif()
+  string(REGEX MATCHALL "sub +rsp,0x[0-9a-f]+\n" steps "${allocations}")
+  foreach(step IN LISTS steps)
+    string(REGEX REPLACE ".*,(0x[0-9a-f]+)\n" "\\1" bytes "${step}")
+    math(EXPR bytes "${bytes}")
+    if(bytes GREATER 4096)
+      message(FATAL_ERROR "/usr/bin/vornisk: ${bytes} bytes of stack taken in one step, "
+                          "past the guard page (-fstack-clash-protection)")
+    endif()
+  endforeach()
+endif()
 message(STATUS "package checked: ${debs}")
