@@ -1,6 +1,6 @@
-#include "Main.h"
+#include "mainwindow/Main.h"
 
-#include "Grafika.h"
+#include "diagramwindow/Grafika.h"
 #include "startup/PlatformCheck.h"
 
 #include <QApplication>

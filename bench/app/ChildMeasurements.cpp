@@ -1,7 +1,7 @@
 #include "ChildMeasurements.h"
 
-#include "Grafika.h"
-#include "Main.h"
+#include "diagramwindow/Grafika.h"
+#include "mainwindow/Main.h"
 #include "ProgramFixture.h"
 
 #include <QApplication>

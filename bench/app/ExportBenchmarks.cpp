@@ -2,7 +2,7 @@
 // window's action, and the setup sheet as a PDF file in its parts.
 
 #include "InProcessBenchmarks.h"
-#include "Main.h"
+#include "mainwindow/Main.h"
 #include "ProgramFixture.h"
 #include "diagram/RenderDiagram.h"
 #include "example/WorkedExample.h"

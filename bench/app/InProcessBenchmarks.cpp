@@ -1,7 +1,7 @@
 #include "InProcessBenchmarks.h"
 
-#include "Grafika.h"
-#include "Main.h"
+#include "diagramwindow/Grafika.h"
+#include "mainwindow/Main.h"
 #include "ProgramFixture.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"

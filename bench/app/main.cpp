@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "mainwindow/Main.h"
 
 #include "BenchTable.h"
 #include "ChildMeasurements.h"

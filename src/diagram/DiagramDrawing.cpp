@@ -1,6 +1,6 @@
 #include "diagram/DiagramDrawing.h"
 
-#include "Graphic.h"
+#include "diagram/Graphic.h"
 #include "canvas/Canvas.h"
 
 namespace {

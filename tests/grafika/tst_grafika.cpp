@@ -1,4 +1,4 @@
-#include "Grafika.h"
+#include "diagramwindow/Grafika.h"
 #include "calc/Formulas.h"
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Main.h"
+#include "mainwindow/Main.h"
 #include "mainwindow/ControlColor.h"
 #include "mainwindow/TBitBtn.h"
 

@@ -1,6 +1,6 @@
 #include "DialogWatchdog.h"
-#include "Grafika.h"
-#include "Main.h"
+#include "diagramwindow/Grafika.h"
+#include "mainwindow/Main.h"
 #include "MainWindowDriver.h"
 #include "mainwindow/ControlColor.h"
 

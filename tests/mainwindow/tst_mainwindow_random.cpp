@@ -9,7 +9,7 @@
 
 #include "AdjustmentModel.h"
 #include "DialogWatchdog.h"
-#include "Grafika.h"
+#include "diagramwindow/Grafika.h"
 #include "MainWindowDriver.h"
 
 #include <QApplication>

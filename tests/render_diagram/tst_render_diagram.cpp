@@ -1,5 +1,5 @@
-#include "Grafika.h"
-#include "Main.h"
+#include "diagramwindow/Grafika.h"
+#include "mainwindow/Main.h"
 #include "diagram/RenderDiagram.h"
 #include "example/WorkedExample.h"
 

@@ -1,4 +1,4 @@
-#include "Grafika.h"
+#include "diagramwindow/Grafika.h"
 
 #include "canvas/Canvas.h"
 #include "diagram/BitmapSnapshot.h"

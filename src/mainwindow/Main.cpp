@@ -1,6 +1,6 @@
-#include "Main.h"
+#include "mainwindow/Main.h"
 
-#include "Grafika.h"
+#include "diagramwindow/Grafika.h"
 #include "calc/FloatingPointOverflow.h"
 #include "mainwindow/AccessibleFeedback.h"
 #include "mainwindow/ControlColor.h"
