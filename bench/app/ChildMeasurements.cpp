@@ -1,8 +1,8 @@
 #include "ChildMeasurements.h"
 
+#include "ProgramFixture.h"
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/Main.h"
-#include "ProgramFixture.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "DialogWatchdog.h"
-#include "diagramwindow/Grafika.h"
-#include "mainwindow/Main.h"
 #include "MainWindowDriver.h"
+#include "diagramwindow/Grafika.h"
 #include "mainwindow/FormulaAccessibility.h"
+#include "mainwindow/Main.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "DialogWatchdog.h"
-#include "diagramwindow/Grafika.h"
-#include "mainwindow/Main.h"
 #include "MainWindowDriver.h"
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
+#include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
+#include "mainwindow/Main.h"
 
 #include <QAbstractButton>
 #include <QApplication>

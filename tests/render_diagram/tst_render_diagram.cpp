@@ -1,7 +1,7 @@
-#include "diagramwindow/Grafika.h"
-#include "mainwindow/Main.h"
 #include "diagram/RenderDiagram.h"
+#include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
+#include "mainwindow/Main.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "DialogWatchdog.h"
-#include "diagramwindow/Grafika.h"
-#include "mainwindow/Main.h"
 #include "MainWindowDriver.h"
 #include "diagram/RenderDiagram.h"
+#include "diagramwindow/Grafika.h"
+#include "mainwindow/Main.h"
 #include "widgets/ResultCommands.h"
 
 #include <QAction>
