@@ -3,6 +3,7 @@
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/FormulaAccessibility.h"
 #include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QAccessible>
 #include <QApplication>

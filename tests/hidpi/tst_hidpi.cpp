@@ -6,6 +6,7 @@
 #include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
 #include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/ControlColor.h"
 #include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QFontMetrics>

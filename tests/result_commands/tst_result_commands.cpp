@@ -3,6 +3,7 @@
 #include "diagram/RenderDiagram.h"
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 #include "widgets/ResultCommands.h"
 
 #include <QAction>

@@ -7,6 +7,7 @@
 #include "diagram/RenderDiagram.h"
 #include "export/AtomicFile.h"
 #include "export/SetupSheet.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QComboBox>
