@@ -101,12 +101,12 @@ std::string FixedForm(Rounded r, int decimals, std::string_view separator)
 
 // Built by appending only: g++ 12 at -O3 takes assigning a literal to a string
 // for an overlapping copy of absurd length (a known false -Wrestrict).
-std::string FormatResult(double value, int decimals, std::string_view separator)
+std::string FormatNumber(double value, int decimals, std::string_view separator)
 {
-    std::string text = "= ";
+    std::string number;
     if (!std::isfinite(value)) {
         // The formulas never hand over such a value; this only keeps the text sane.
-        text += std::isnan(value) ? "NaN" : (value < 0 ? "-INF" : "INF");
+        number += std::isnan(value) ? "NaN" : (value < 0 ? "-INF" : "INF");
     } else {
         decimals = std::max(decimals, 0);
         const Rounded r = RoundMagnitude(std::fabs(value), decimals);
@@ -114,9 +114,21 @@ std::string FormatResult(double value, int decimals, std::string_view separator)
             !r.Digits.empty() &&
             r.LowestPlace + static_cast<int>(r.Digits.size()) - 1 >= kExponentFormPlace;
         if (!r.Digits.empty() && std::signbit(value))
-            text += '-';
-        text += exponentForm ? ExponentForm(r, separator) : FixedForm(r, decimals, separator);
+            number += '-';
+        number += exponentForm ? ExponentForm(r, separator) : FixedForm(r, decimals, separator);
     }
-    text += " мм";
+    return number;
+}
+
+std::string ResultText(std::string_view number)
+{
+    std::string text = "= ";
+    text.append(number);
+    text.append(" мм");
     return text;
+}
+
+std::string FormatResult(double value, int decimals, std::string_view separator)
+{
+    return ResultText(FormatNumber(value, decimals, separator));
 }

@@ -1,6 +1,6 @@
 #include "CalcTestSupport.h"
+#include "calc/Calculation.h"
 #include "calc/ExactMean.h"
-#include "calc/FloatingPointOverflow.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
 #include "calc/ReadInputs.h"
@@ -81,25 +81,24 @@ void TestFormulas::workedExample_data()
     QTest::addColumn<QByteArray>("separator");
     QTest::addColumn<QStringList>("texts");
 
-    const QStringList external = {
-        "= 0,100 мм",  "= 0,013 мм", "= 34,550 мм", "= 34,547 мм", "= 0,0082 мм",
-        "= 34,524 мм", "= 0,022 мм", "= 34,528 мм", "= 0,0198 мм",
-    };
-    QStringList internal = external;
-    internal[5] = "= 34,576 мм";
-    internal[6] = "= -0,029 мм";
-    internal[7] = "= 34,579 мм";
-
-    const auto withPoint = [](QStringList texts) {
-        texts.replaceInStrings(",", ".");
+    // The example's texts are kept in the order they are shown; the formulas
+    // store them in the order of their steps.
+    const auto steps = [](SurfaceKind kind, const char *separator) {
+        const std::array<std::string, 9> shown = WorkedExampleTexts(kind, separator);
+        QStringList texts;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            texts << QString();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            texts[kShownResults[i].Step] = QString::fromStdString(shown[i]);
         return texts;
     };
-    QTest::newRow("external, comma") << SurfaceKind::External << QByteArray(",") << external;
-    QTest::newRow("internal, comma") << SurfaceKind::Internal << QByteArray(",") << internal;
-    QTest::newRow("external, point")
-        << SurfaceKind::External << QByteArray(".") << withPoint(external);
-    QTest::newRow("internal, point")
-        << SurfaceKind::Internal << QByteArray(".") << withPoint(internal);
+    for (const SurfaceKind kind : {SurfaceKind::External, SurfaceKind::Internal}) {
+        for (const char *separator : {",", "."}) {
+            QTest::addRow("%s, %s", IsInternal(kind) ? "internal" : "external",
+                          *separator == ',' ? "comma" : "point")
+                << kind << QByteArray(separator) << steps(kind, separator);
+        }
+    }
 }
 
 // The window's start texts, read, computed and written as the labels show them.
@@ -253,13 +252,7 @@ void TestFormulas::overflow()
     FillResults(data);
     const TAdjustmentData before = data;
 
-    try {
-        RunFormulas(data, SurfaceKind::External);
-        QFAIL("no overflow");
-    } catch (const FloatingPointOverflow &e) {
-        QCOMPARE(e.CompletedSteps(), completed);
-        QCOMPARE(e.what(), "Floating point overflow");
-    }
+    QCOMPARE(RunFormulas(data, SurfaceKind::External), completed);
     for (int step = 0; step < int(kResultSteps.size()); ++step) {
         const double value = data.*kResultSteps[step].Field;
         const QString name = QStringLiteral("step %1").arg(step + 1);
@@ -343,13 +336,7 @@ void TestFormulas::overflowOnlyBeyondADouble()
     for (int row = 1; row <= rows.size(); ++row)
         data.Di_pEtalona[row] = rows[row - 1];
 
-    int done = 0;
-    try {
-        done = RunFormulas(data, SurfaceKind::External);
-    } catch (const FloatingPointOverflow &e) {
-        done = e.CompletedSteps();
-    }
-    QCOMPARE(done, completed);
+    QCOMPARE(RunFormulas(data, SurfaceKind::External), completed);
     if (completed >= 3)
         QCOMPARE(data.D_pEtalona, pEtalona);
     if (completed >= 4)
@@ -413,7 +400,7 @@ void TestFormulas::overflowAfterSuccessKeepsResults()
     inputs.Text[21] = "-1e308";
     inputs.Text[22] = "1e308";
     QVERIFY(ReadInputs(inputs, data).Passed);
-    QVERIFY_THROWS_EXCEPTION(FloatingPointOverflow, RunFormulas(data, SurfaceKind::External));
+    QVERIFY(RunFormulas(data, SurfaceKind::External) < int(kResultSteps.size()));
     for (const ResultStep &step : kResultSteps)
         COMPARE_DOUBLE(data.*step.Field, before.*step.Field);
 }

@@ -1,7 +1,5 @@
 #include "DialogWatchdog.h"
-#include "Grafika.h"
-#include "Main.h"
-#include "MainWindowDriver.h"
+#include "ProgramWindows.h"
 #include "widgets/FileDialogState.h"
 #include "widgets/QtTexts.h"
 
@@ -197,8 +195,9 @@ private Q_SLOTS:
 private:
     QString m_home;
     QTemporaryDir m_files;
-    std::unique_ptr<TForm_Main> m_form;
-    std::unique_ptr<MainWindowDriver> m_driver;
+    std::unique_ptr<ProgramWindows> m_windows;
+    TForm_Main *m_form = nullptr;
+    MainWindowDriver *m_driver = nullptr;
     std::optional<DialogWatchdog> m_watchdog;
 };
 
@@ -206,16 +205,15 @@ void TestQtDialogs::init()
 {
     QVERIFY(m_files.isValid());
     m_watchdog.emplace();
-    m_form = std::make_unique<TForm_Main>();
-    m_driver = std::make_unique<MainWindowDriver>(*m_form);
-    m_form->ShowAtDesignedPlace();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    m_form = &m_windows->Main;
+    m_driver = &m_windows->Driver;
+    QVERIFY(m_windows->ShowMain());
 }
 
 void TestQtDialogs::cleanup()
 {
-    m_driver.reset();
-    m_form.reset();
+    m_windows.reset();
     const QStringList unexpected = m_watchdog->Unexpected();
     m_watchdog.reset();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
@@ -262,7 +260,7 @@ void TestQtDialogs::fileDialogIsUkrainian()
         texts += ContextMenuAt(view->viewport(), QPoint(4, 4));
         texts += ContextMenuAt(view->header(), QPoint(4, 4));
     });
-    QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(save.Opened());
     // What the issue saw in English, now read in Ukrainian (guards against reading nothing).
     for (const char *expected : {"Комп'ютер", "Тека", "Ім'я", "Розмір", "Тип", "Дата зміни",
@@ -290,7 +288,7 @@ void TestQtDialogs::printDialogIsUkrainian()
         QTest::mouseClick(properties, Qt::LeftButton);
         QVERIFY(paper.Opened());
     });
-    QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(m_form, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(print.Opened());
     for (const char *expected :
          {"Друк протоколу налагодження", "Копії", "Двосторонній друк", "Скасувати"}) {
@@ -337,7 +335,7 @@ void TestQtDialogs::qtPromptsOfThePrintDialogAreUkrainian()
             QVERIFY2(prompt.Opened(), qPrintable(target));
         }
     });
-    QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(m_form, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(print.Opened());
     QCOMPARE(existing.size(), 0);
     const QString joined = prompts.join(u'|');
@@ -353,7 +351,7 @@ void TestQtDialogs::savingWritesNoSettingsFile()
     const QDir folder(m_files.filePath(QStringLiteral("збереження")));
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     m_driver->CalculateExample();
-    TForm_Grafika diagram;
+    TForm_Grafika &diagram = m_windows->Diagram;
     diagram.SetCalculation(m_form->LastCalculation());
     m_watchdog->LetThrough(QStringLiteral("QFileDialog"));
     m_watchdog->LetThrough(QStringLiteral("TForm_Grafika"));
@@ -364,7 +362,7 @@ void TestQtDialogs::savingWritesNoSettingsFile()
         name->setText(folder.filePath(QStringLiteral("протокол.pdf")));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(pdf.Opened());
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("протокол.pdf"))));
 
@@ -404,7 +402,6 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", home.toLocal8Bit());
     KeepQtSettingsInMemory();
     QApplication app(argc, argv);
-    SetupApplication(app);
     if (!InstallQtTexts(app)) {
         std::fputs("Qt's Ukrainian catalogue is missing: apt-get install qt6-translations-l10n\n",
                    stderr);
