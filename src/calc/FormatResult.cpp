@@ -99,14 +99,12 @@ std::string FixedForm(Rounded r, int decimals, std::string_view separator)
 
 } // namespace
 
-// Built by appending only: g++ 12 at -O3 takes assigning a literal to a string
-// for an overlapping copy of absurd length (a known false -Wrestrict).
 std::string FormatNumber(double value, int decimals, std::string_view separator)
 {
     std::string number;
     if (!std::isfinite(value)) {
         // The formulas never hand over such a value; this only keeps the text sane.
-        number += std::isnan(value) ? "NaN" : (value < 0 ? "-INF" : "INF");
+        number = std::isnan(value) ? "NaN" : (value < 0 ? "-INF" : "INF");
     } else {
         decimals = std::max(decimals, 0);
         const Rounded r = RoundMagnitude(std::fabs(value), decimals);
@@ -114,7 +112,7 @@ std::string FormatNumber(double value, int decimals, std::string_view separator)
             !r.Digits.empty() &&
             r.LowestPlace + static_cast<int>(r.Digits.size()) - 1 >= kExponentFormPlace;
         if (!r.Digits.empty() && std::signbit(value))
-            number += '-';
+            number = "-";
         number += exponentForm ? ExponentForm(r, separator) : FixedForm(r, decimals, separator);
     }
     return number;
