@@ -8,6 +8,7 @@
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
+#include "mainwindow/MeasurementPaste.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
 #include "widgets/ClassicStyle.h"
@@ -184,6 +185,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     for (QTimer *timer : {Timer1, Timer2, Timer3})
         timer->start(10);
     m_commands = ResultCommands::ForMainWindow(this, *m_results, m_resultLabels);
+    MeasurementPaste::Install(this);
     m_ui->Edit1->setFocus();
     FormCreate();
 }
@@ -475,8 +477,8 @@ void TForm_Main::Button2Click() { ClearSeries(kSeries[1]); }
 
 void TForm_Main::BitBtn1Click()
 {
-    ApplyCalculation(
-        Calculate(ReadControls(), LastCalculation().Data, m_decimalSeparator.toStdString()));
+    ApplyCalculation(Calculate(ReadControls(), LastCalculation().Data,
+                               m_decimalSeparator.toStdString(), m_clock()));
 }
 
 void TForm_Main::BitBtn2Click()

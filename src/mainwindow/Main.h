@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -68,6 +69,8 @@ public:
     void ShowAtDesignedPlace();
     // The decimal separator of the result texts; the user's regional one unless set here.
     void SetDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
+    // The clock a calculation takes its moment from; the system's unless set here.
+    void SetClock(std::function<CalculationTime()> clock) { m_clock = std::move(clock); }
 
     // Event handlers. The connections run them inside RunGuarded.
     void FormCreate();
@@ -153,6 +156,7 @@ private:
     QSize m_designedSize;
     QPoint m_normalPos; // where the window stands at its own size
     QString m_decimalSeparator;
+    std::function<CalculationTime()> m_clock = [] { return std::chrono::system_clock::now(); };
     ResultsOwner *m_results = nullptr;
     ResultCommands *m_commands = nullptr;
     TForm_Grafika *m_diagram = nullptr;

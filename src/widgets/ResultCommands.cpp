@@ -1,8 +1,10 @@
 #include "widgets/ResultCommands.h"
 
 #include "calc/Inputs.h"
+#include "diagram/DiagramLayout.h"
 #include "diagram/RenderDiagram.h"
 #include "export/AtomicFile.h"
+#include "export/FileNames.h"
 #include "export/ProgramInfo.h"
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
@@ -27,17 +29,6 @@
 
 namespace {
 
-// A name the file systems of every desktop accept.
-QString FileNamePart(QString text)
-{
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar &c : text) {
-        if (forbidden.contains(c) || c.unicode() < 0x20)
-            c = u'_';
-    }
-    return text.simplified();
-}
-
 bool AskToReplace(QWidget *parent, const QString &path)
 {
     QMessageBox box(
@@ -50,6 +41,8 @@ bool AskToReplace(QWidget *parent, const QString &path)
     return box.clickedButton() == replace;
 }
 
+// The name typed gets the suffix when it lacks it, before it is checked for
+// an existing file.
 QString AskForFile(QWidget *parent, const QString &title, const QString &name,
                    const QString &filter)
 {
@@ -66,7 +59,8 @@ QString AskForFile(QWidget *parent, const QString &title, const QString &name,
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Зберегти"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Скасувати"));
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        const QString path = dialog.selectedFiles().constFirst();
+        const QString path =
+            PathWithSuffix(dialog.selectedFiles().constFirst(), QFileInfo(name).suffix());
         if (!QFileInfo::exists(path) || AskToReplace(parent, path))
             return path;
     }
@@ -210,9 +204,15 @@ bool ResultCommands::SaveSheetTo(const QString &path)
 {
     const Calculation &calculation = Last();
     const QByteArray pdf =
-        SetupSheetPdf(MakeSheetContent(calculation, Now()), RenderDiagram(calculation),
+        SetupSheetPdf(MakeSheetContent(calculation, Now()), SheetDiagramOf(calculation),
                       QFontInfo(QApplication::font()).family());
     return Write(path, pdf);
+}
+
+SheetDiagram SheetDiagramOf(const Calculation &calculation)
+{
+    const DiagramLayout layout = ComputeDiagramLayout(calculation.Data, calculation.Kind);
+    return {RenderDiagram(calculation), layout.ScaleDefined ? layout.Scale : 0.0};
 }
 
 void ResultCommands::PrintSheetOn(QPrinter &printer)
@@ -222,7 +222,7 @@ void ResultCommands::PrintSheetOn(QPrinter &printer)
     printer.setFullPage(true);
     QPainter painter(&printer);
     PaintSetupSheet(painter, printer.paperRect(QPrinter::DevicePixel).toRect(),
-                    MakeSheetContent(calculation, Now()), RenderDiagram(calculation),
+                    MakeSheetContent(calculation, Now()), SheetDiagramOf(calculation),
                     QFontInfo(QApplication::font()).family());
 }
 
@@ -239,12 +239,11 @@ bool ResultCommands::Write(const QString &path, const QByteArray &data)
 
 QString ResultCommands::SuggestedName(const QString &suffix) const
 {
-    const QString who =
-        FileNamePart(QString::fromStdString(Last().Inputs.TextOf(IdentificationInput())));
-    const QString day = Now().toString(QStringLiteral("yyyy-MM-dd"));
     const QString what =
         suffix == QStringLiteral("png") ? QStringLiteral("Діаграма налагодження") : kSheetTitle;
-    return QStringLiteral("%1 %2 %3.%4").arg(what, who, day, suffix).simplified();
+    return SuggestedFileName(what,
+                             QString::fromStdString(Last().Inputs.TextOf(IdentificationInput())),
+                             LocalTime(Last().Made).date(), suffix);
 }
 
 void ResultCommands::AskAndSaveDiagram()
@@ -255,7 +254,7 @@ void ResultCommands::AskAndSaveDiagram()
         ChooseFile(QStringLiteral("Зберегти діаграму як PNG"), SuggestedName(QStringLiteral("png")),
                    QStringLiteral("Зображення PNG (*.png)"));
     if (!path.isEmpty())
-        SaveDiagramTo(path);
+        SaveDiagramTo(PathWithSuffix(path, QStringLiteral("png")));
 }
 
 void ResultCommands::AskAndSaveSheet()
@@ -266,7 +265,7 @@ void ResultCommands::AskAndSaveSheet()
         ChooseFile(QStringLiteral("Зберегти протокол налагодження як PDF"),
                    SuggestedName(QStringLiteral("pdf")), QStringLiteral("Документ PDF (*.pdf)"));
     if (!path.isEmpty())
-        SaveSheetTo(path);
+        SaveSheetTo(PathWithSuffix(path, QStringLiteral("pdf")));
 }
 
 void ResultCommands::AskAndPrint()

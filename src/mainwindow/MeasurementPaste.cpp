@@ -1,0 +1,144 @@
+#include "mainwindow/MeasurementPaste.h"
+
+#include "calc/Inputs.h"
+#include "calc/PastedValues.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kWaitStep = 10;     // ms: as often as the chains' timers tick
+constexpr int kLongestWait = 100; // steps: a chain that does not move in a second is left
+
+QString Name(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
+MeasurementPaste *MeasurementPaste::Install(QWidget *window)
+{
+    return new MeasurementPaste(window);
+}
+
+MeasurementPaste::MeasurementPaste(QWidget *window) : QObject(window), m_window(window)
+{
+    for (const InputDefinition &input : InputsOf(InputRole::Measurement))
+        m_window->findChild<QLineEdit *>(Name(input.Control))->installEventFilter(this);
+    m_wait.setSingleShot(true);
+    m_wait.setInterval(kWaitStep);
+    connect(&m_wait, &QTimer::timeout, this, &MeasurementPaste::Continue);
+}
+
+bool MeasurementPaste::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = static_cast<QLineEdit *>(watched);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return Paste(edit, clipboard->text());
+        break;
+    case QEvent::ContextMenu:
+        ShowContextMenu(edit, static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+            clipboard->supportsSelection())
+            return Paste(edit, clipboard->text(QClipboard::Selection));
+        break;
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->mimeData()->hasText() && Paste(edit, drop->mimeData()->text())) {
+            drop->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The edit's own menu, whose Paste pastes as Ctrl+V does.
+void MeasurementPaste::ShowContextMenu(QLineEdit *edit, const QPoint &globalPos)
+{
+    QMenu *menu = edit->createStandardContextMenu();
+    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, edit, nullptr);
+        connect(paste, &QAction::triggered, edit, [this, edit] {
+            if (!Paste(edit, QGuiApplication::clipboard()->text()))
+                edit->paste();
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+bool MeasurementPaste::Paste(QLineEdit *edit, const QString &text)
+{
+    if (edit->isReadOnly() || !edit->isEnabled())
+        return false;
+    const std::vector<std::string> values = SplitPastedValues(text.toStdString());
+    if (values.size() < 2)
+        return false;
+    const InputDefinition *input = InputOfEdit(edit->objectName().mid(4).toInt());
+    if (values.size() > static_cast<std::size_t>(FieldsFrom(input->Row))) {
+        QToolTip::showText(
+            edit->mapToGlobal(QPoint(0, edit->height())),
+            QString::fromStdString(TooManyValues(input->Series, input->Row, values.size())), edit);
+        return true;
+    }
+    // A paste replaces what an earlier one still had to land.
+    m_wait.stop();
+    m_series = input->Series;
+    m_nextRow = input->Row;
+    m_values.clear();
+    for (const std::string &value : values)
+        m_values << QString::fromStdString(value);
+    Continue();
+    return true;
+}
+
+void MeasurementPaste::Continue()
+{
+    while (!m_values.isEmpty()) {
+        const InputDefinition &input = MeasurementInput(m_series, m_nextRow);
+        auto *edit = m_window->findChild<QLineEdit *>(Name(input.Control));
+        if (!edit->isEnabled()) {
+            const SeriesDefinition &series = kSeries[static_cast<std::size_t>(m_series - 1)];
+            auto *box = m_window->findChild<QCheckBox *>(
+                QStringLiteral("CheckBox%1").arg(series.FirstToggle + m_nextRow - 6));
+            if (!box->isEnabled()) {
+                // Its chain enables it on a later tick.
+                if (++m_waited > kLongestWait) {
+                    m_values.clear();
+                    break;
+                }
+                m_wait.start();
+                return;
+            }
+            box->click();
+            if (!edit->isEnabled()) {
+                m_values.clear();
+                break;
+            }
+        }
+        m_waited = 0;
+        edit->setText(m_values.takeFirst());
+        ++m_nextRow;
+    }
+    m_waited = 0;
+}
