@@ -2,6 +2,7 @@
 
 #include "diagramwindow/Grafika.h"
 #include "startup/PlatformCheck.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

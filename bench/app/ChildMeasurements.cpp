@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "BenchTable.h"
 #include "ChildMeasurements.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 

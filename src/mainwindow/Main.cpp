@@ -15,6 +15,7 @@
 #include "widgets/ResultCommands.h"
 #include "widgets/ResultsOwner.h"
 #include "widgets/SharpPixmap.h"
+#include "widgets/WheelNeedsFocus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,19 +47,6 @@ const QString kCalculate = QStringLiteral("Розрахувати");
 const QString kCalculated = QStringLiteral("Розраховано");
 
 } // namespace
-
-void SetupApplication(QApplication &app)
-{
-    // The layout names the classic face; its metric twin stands in for it.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QApplication::setStyle(new ClassicStyle);
-    QApplication::setPalette(ClassicPalette());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    FitFaceToDesignedWidths(font);
-    QApplication::setFont(font);
-    app.setWindowIcon(QIcon(QStringLiteral(":/assets/main/icon.png")));
-}
 
 void ResetResults(TBitBtn *BitBtn1, QPushButton *BitBtn2, const ResultLabels &labels)
 {
@@ -269,20 +257,11 @@ void TForm_Main::WatchTimerInputs()
     }
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { m_surfaceKindChanged = true; });
-    // The wheel alone gives it no focus.
-    m_ui->ComboBox1->setFocusPolicy(Qt::StrongFocus);
-    m_ui->ComboBox1->installEventFilter(this);
+    TakeWheelOnlyWithFocus(m_ui->ComboBox1);
 }
 
 bool TForm_Main::eventFilter(QObject *watched, QEvent *event)
 {
-    // The wheel picks a surface kind only in a list that has the focus; a
-    // scroll of the wheel that merely passes over it changes nothing.
-    if (watched == m_ui->ComboBox1 && event->type() == QEvent::Wheel &&
-        !m_ui->ComboBox1->hasFocus()) {
-        event->ignore();
-        return true;
-    }
     // A box of a chain can be enabled or disabled without a signal.
     if (event->type() == QEvent::EnabledChange) {
         const auto inChain = [watched](const std::array<QCheckBox *, 5> &chain) {

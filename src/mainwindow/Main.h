@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class QApplication;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,9 +27,6 @@ struct SeriesDefinition;
 namespace Ui {
 class TForm_Main;
 }
-
-// Fonts, style and palette shared by both windows, and the application icon.
-void SetupApplication(QApplication &app);
 
 // The nine result labels in the order they are shown and hidden: Lbl_T, Lbl_T_e,
 // Lbl_D_pEtalona, Lbl_D_Etalona, Lbl_Delta, Lbl_D_ser, Lbl_D_nalag, Lbl_S_fakt, Lbl_E_nalag.

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "PdfTools.h"
 #include "calc/Inputs.h"
 #include "example/WorkedExample.h"
 
 #include <QDateTime>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -35,17 +34,4 @@ inline Calculation Example(const QString &identification, const QString &separat
         inputs.Enabled[static_cast<std::size_t>(edit)] = true;
     }
     return Calculate(inputs, StartRecord(), separator.toStdString(), Moment(kCalculated));
-}
-
-// Runs a poppler tool; a missing one fails the test with the package to install.
-inline QString Run(const QString &tool, const QStringList &arguments)
-{
-    if (QStandardPaths::findExecutable(tool).isEmpty()) {
-        qWarning("%s is missing; install it with: apt-get install poppler-utils", qPrintable(tool));
-        return QStringLiteral("<missing %1>").arg(tool);
-    }
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }

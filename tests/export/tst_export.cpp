@@ -21,10 +21,9 @@ namespace {
 // The nine numbers of the worked example, in the order shown, with `sep` as separator.
 QStringList ExampleNumbers(const QString &sep)
 {
-    QStringList numbers = {"0,100",  "0,013",  "34,550", "34,528", "0,022",
-                           "34,547", "34,524", "0,0082", "0,0198"};
-    for (QString &n : numbers)
-        n.replace(u',', sep);
+    QStringList numbers;
+    for (const std::string &number : WorkedExampleNumbers(SurfaceKind::External, sep.toStdString()))
+        numbers << QString::fromStdString(number);
     return numbers;
 }
 

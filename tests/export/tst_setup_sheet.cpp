@@ -29,7 +29,8 @@ struct Word
 
 QList<Word> Words(const QString &path)
 {
-    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, "-"});
+    const QString html =
+        RunPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, "-"});
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
@@ -75,7 +76,8 @@ QString WriteSheet(const QTemporaryDir &folder, const Calculation &calculation,
 // The lines of a PDF as its page lays them out: a row of a table is a line.
 QStringList LayoutLines(const QString &path)
 {
-    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+    return RunPdfTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), path, QStringLiteral("-")})
         .split(u'\n');
 }
 
@@ -88,7 +90,7 @@ bool HasLine(const QStringList &lines, const QString &pattern)
 // the sheet wraps over lines reads as one.
 QString OneLineText(const QString &path)
 {
-    return Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    return RunPdfTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
 }
 
 // About 300 characters, words of a realistic identification.
@@ -162,7 +164,7 @@ void TestSetupSheet::sheetPdf()
     QTemporaryDir folder;
     const QString path = WriteSheet(folder, calculation);
 
-    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
 
@@ -216,7 +218,7 @@ void TestSetupSheet::sheetPdf()
 
     // One picture: the diagram, two by two pixels for each of its own, lossless.
     const QStringList images =
-        Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n');
+        RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n');
     QStringList rows = images.mid(2);
     rows.removeAll(QString());
     QCOMPARE(rows.size(), 1);
@@ -227,7 +229,7 @@ void TestSetupSheet::sheetPdf()
     QVERIFY2(fields.value(8) != QStringLiteral("jpeg"), qPrintable(rows[0]));
 
     // Real text in the windows' face.
-    const QString fonts = Run(QStringLiteral("pdffonts"), {path});
+    const QString fonts = RunPdfTool(QStringLiteral("pdffonts"), {path});
     QVERIFY2(fonts.contains(QStringLiteral("LiberationSans")), qPrintable(fonts));
 }
 
@@ -254,7 +256,7 @@ void TestSetupSheet::identificationTooLongForThePage()
     identification = identification.trimmed();
     QTemporaryDir folder;
     const QString path = WriteSheet(folder, Example(identification));
-    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     const QString text = OneLineText(path);
     QVERIFY2(text.contains(QStringLiteral("Ідентифікаційні дані скорочено: усі %1 символів не "

@@ -2,6 +2,7 @@
 #include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
 #include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,6 +3,8 @@
 
 #include "mainwindow/Main.h"
 
+#include "widgets/ClassicStyle.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>

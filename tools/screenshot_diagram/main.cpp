@@ -5,6 +5,7 @@
 
 #include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QDir>

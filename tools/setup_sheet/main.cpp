@@ -8,6 +8,7 @@
 #include "calc/Inputs.h"
 #include "export/AtomicFile.h"
 #include "export/SetupSheet.h"
+#include "widgets/ClassicStyle.h"
 #include "widgets/ResultCommands.h"
 
 #include <QApplication>
