@@ -76,9 +76,15 @@ bool MeasurementPaste::eventFilter(QObject *watched, QEvent *event)
 void MeasurementPaste::ShowContextMenu(QLineEdit *edit, const QPoint &globalPos)
 {
     QMenu *menu = edit->createStandardContextMenu();
-    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, edit, nullptr);
-        connect(paste, &QAction::triggered, edit, [this, edit] {
+    // The entry Qt names Paste (in the user's language, its shortcut after a
+    // tab) is taken off the edit's own paste.
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != paste)
+            continue;
+        disconnect(action, &QAction::triggered, edit, nullptr);
+        action->setObjectName(QStringLiteral("edit-paste"));
+        connect(action, &QAction::triggered, edit, [this, edit] {
             if (!Paste(edit, QGuiApplication::clipboard()->text()))
                 edit->paste();
         });
@@ -96,9 +102,13 @@ bool MeasurementPaste::Paste(QLineEdit *edit, const QString &text)
         return false;
     const InputDefinition *input = InputOfEdit(edit->objectName().mid(4).toInt());
     if (values.size() > static_cast<std::size_t>(FieldsFrom(input->Row))) {
-        QToolTip::showText(
-            edit->mapToGlobal(QPoint(0, edit->height())),
-            QString::fromStdString(TooManyValues(input->Series, input->Row, values.size())), edit);
+        // Once the paste's own events are over (a menu closing, a mouse
+        // button let go), which would take a tooltip down with them.
+        const QString why =
+            QString::fromStdString(TooManyValues(input->Series, input->Row, values.size()));
+        QTimer::singleShot(0, edit, [edit, why] {
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), why, edit);
+        });
         return true;
     }
     // A paste replaces what an earlier one still had to land.
