@@ -23,34 +23,37 @@ void Append(std::vector<TextRun> &runs, std::string text, RunLevel level, bool b
         runs.push_back({std::move(text), level, bar});
 }
 
+// Where the next mark opens at or after `from`; npos when none does.
+std::size_t NextMark(std::string_view marked, std::size_t from)
+{
+    for (std::size_t i = marked.find('{', from); i != std::string_view::npos;
+         i = marked.find('{', i + 1)) {
+        if (i > from && (marked[i - 1] == '_' || marked[i - 1] == '^' || marked[i - 1] == '~'))
+            return i - 1;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::vector<TextRun> Runs(std::string_view marked)
 {
     std::vector<TextRun> runs;
-    std::string base;
     std::size_t i = 0;
     while (i < marked.size()) {
-        const char c = marked[i];
-        const bool opens =
-            (c == '_' || c == '^' || c == '~') && i + 1 < marked.size() && marked[i + 1] == '{';
-        if (!opens) {
-            base += c;
-            ++i;
-            continue;
-        }
-        Append(runs, std::move(base), RunLevel::Base, false);
-        base.clear();
-        const std::size_t close = marked.find('}', i + 2);
+        const std::size_t mark = NextMark(marked, i);
+        Append(runs, std::string(marked.substr(i, mark - i)), RunLevel::Base, false);
+        if (mark == std::string_view::npos)
+            break;
+        const char c = marked[mark];
+        const std::size_t close = marked.find('}', mark + 2);
         const std::size_t end = close == std::string_view::npos ? marked.size() : close;
-        const std::string inner(marked.substr(i + 2, end - (i + 2)));
         const RunLevel level = c == '_'   ? RunLevel::Subscript
                                : c == '^' ? RunLevel::Superscript
                                           : RunLevel::Base;
-        Append(runs, inner, level, c == '~');
+        Append(runs, std::string(marked.substr(mark + 2, end - (mark + 2))), level, c == '~');
         i = close == std::string_view::npos ? marked.size() : close + 1;
     }
-    Append(runs, std::move(base), RunLevel::Base, false);
     return runs;
 }
 
