@@ -52,6 +52,11 @@ const InputDefinition &MeasurementInput(int series, int row)
     return *InputOfEdit(kSeries[static_cast<std::size_t>(series - 1)].FirstEdit + row - 1);
 }
 
+int ToggleOf(int series, int row)
+{
+    return kSeries[static_cast<std::size_t>(series - 1)].FirstToggle + row - (kRequiredRows + 1);
+}
+
 const InputDefinition &SurfaceKindInput()
 {
     return InputsOf(InputRole::SurfaceKind).front();

@@ -119,6 +119,8 @@ inline constexpr std::array<InputDefinition, 28> kInputs = {{
 const InputDefinition *InputOfEdit(int edit);
 // The entry of a measurement.
 const InputDefinition &MeasurementInput(int series, int row);
+// N of the CheckBoxN that switches optional row `row` (6..10) of a series.
+int ToggleOf(int series, int row);
 const InputDefinition &SurfaceKindInput();
 const InputDefinition &IdentificationInput();
 // The entries of one role, in the order of the table.

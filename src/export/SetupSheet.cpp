@@ -1,6 +1,5 @@
 #include "export/SetupSheet.h"
 
-#include "calc/FormatResult.h"
 #include "calc/Inputs.h"
 #include "export/ProgramInfo.h"
 #include "export/ResultsClipboard.h"
@@ -101,7 +100,7 @@ public:
         y = Inputs(y) + m_p.Mm(kGap);
         y = Results(y) + m_p.Mm(kGap);
         y = Verdict(y) + m_p.Mm(kGap);
-        y = Diagram(y, plan.DiagramHeight);
+        Diagram(y, plan.DiagramHeight);
         SignOff();
         Footer();
     }

@@ -34,8 +34,11 @@ MeasurementPaste *MeasurementPaste::Install(QWidget *window)
 
 MeasurementPaste::MeasurementPaste(QWidget *window) : QObject(window), m_window(window)
 {
-    for (const InputDefinition &input : InputsOf(InputRole::Measurement))
-        m_window->findChild<QLineEdit *>(Name(input.Control))->installEventFilter(this);
+    for (const InputDefinition &input : InputsOf(InputRole::Measurement)) {
+        auto *edit = m_window->findChild<QLineEdit *>(Name(input.Control));
+        edit->installEventFilter(this);
+        m_inputs[edit] = &input;
+    }
     m_wait.setSingleShot(true);
     m_wait.setInterval(kWaitStep);
     connect(&m_wait, &QTimer::timeout, this, &MeasurementPaste::Continue);
@@ -51,6 +54,9 @@ bool MeasurementPaste::eventFilter(QObject *watched, QEvent *event)
             return Paste(edit, clipboard->text());
         break;
     case QEvent::ContextMenu:
+        // Only where the edit would show its own menu.
+        if (edit->contextMenuPolicy() != Qt::DefaultContextMenu)
+            break;
         ShowContextMenu(edit, static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     case QEvent::MouseButtonRelease:
@@ -100,7 +106,7 @@ bool MeasurementPaste::Paste(QLineEdit *edit, const QString &text)
     const std::vector<std::string> values = SplitPastedValues(text.toStdString());
     if (values.size() < 2)
         return false;
-    const InputDefinition *input = InputOfEdit(edit->objectName().mid(4).toInt());
+    const InputDefinition *input = m_inputs.at(edit);
     if (values.size() > static_cast<std::size_t>(FieldsFrom(input->Row))) {
         // Once the paste's own events are over (a menu closing, a mouse
         // button let go), which would take a tooltip down with them.
@@ -128,9 +134,8 @@ void MeasurementPaste::Continue()
         const InputDefinition &input = MeasurementInput(m_series, m_nextRow);
         auto *edit = m_window->findChild<QLineEdit *>(Name(input.Control));
         if (!edit->isEnabled()) {
-            const SeriesDefinition &series = kSeries[static_cast<std::size_t>(m_series - 1)];
             auto *box = m_window->findChild<QCheckBox *>(
-                QStringLiteral("CheckBox%1").arg(series.FirstToggle + m_nextRow - 6));
+                QStringLiteral("CheckBox%1").arg(ToggleOf(m_series, m_nextRow)));
             if (!box->isEnabled()) {
                 // Its chain enables it on a later tick.
                 if (++m_waited > kLongestWait) {

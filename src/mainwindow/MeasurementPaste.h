@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
-class QCheckBox;
+#include <map>
+
 class QLineEdit;
+class QPoint;
 class QWidget;
+struct InputDefinition;
 
 // Several measured diameters pasted at once into an edit of D'e or De (from a
 // measuring instrument's export or a spreadsheet column) fill that edit and
@@ -37,6 +39,7 @@ private:
     void Continue();
 
     QWidget *m_window;
+    std::map<const QObject *, const InputDefinition *> m_inputs; // the edits watched
     QTimer m_wait; // until a check box of the chain is enabled
     int m_waited = 0;
     int m_series = 0;

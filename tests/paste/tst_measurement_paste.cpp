@@ -105,9 +105,7 @@ private:
     {
         QString boxes;
         for (int row = 6; row <= kRows; ++row)
-            boxes += m_windows->Driver.Box(kSeries[series - 1].FirstToggle + row - 6)->isChecked()
-                         ? u'1'
-                         : u'0';
+            boxes += m_windows->Driver.Box(ToggleOf(series, row))->isChecked() ? u'1' : u'0';
         return boxes;
     }
 
@@ -180,10 +178,10 @@ void TestMeasurementPaste::fillsTheSeries()
     ui.CalculateExample();
     QCOMPARE(ui.ResultState(), QStringLiteral("shown"));
     if (row6Off) {
-        QCheckBox *box = ui.Box(kSeries[series - 1].FirstToggle);
+        QCheckBox *box = ui.Box(ToggleOf(series, 6));
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(!box->isChecked());
-        QTRY_VERIFY(!ui.Box(kSeries[series - 1].FirstToggle + 1)->isEnabled());
+        QTRY_VERIFY(!ui.Box(ToggleOf(series, 7))->isEnabled());
     }
     const int other = 3 - series;
     const QStringList untouched = SeriesTexts(other);
@@ -199,7 +197,7 @@ void TestMeasurementPaste::fillsTheSeries()
     QFETCH(QString, boxes);
     const int on = static_cast<int>(boxes.count(u'1'));
     for (int i = 0; i < 5; ++i)
-        QTRY_COMPARE(ui.Box(kSeries[series - 1].FirstToggle + i)->isEnabled(), i <= on);
+        QTRY_COMPARE(ui.Box(ToggleOf(series, 6 + i))->isEnabled(), i <= on);
     // Every row switched on is in the window colour, every row off in the button face.
     for (int r = 6; r <= kRows; ++r)
         QCOMPARE(ControlColor(Row(series, r)),
@@ -224,7 +222,7 @@ void TestMeasurementPaste::tooManyValuesChangeNothing()
     MainWindowDriver &ui = m_windows->Driver;
     // Every row of series 2 switched on, so that row 10 takes a paste.
     for (int row = 7; row <= kRows; ++row) {
-        QCheckBox *box = ui.Box(kSeries[1].FirstToggle + row - 6);
+        QCheckBox *box = ui.Box(ToggleOf(2, row));
         QTRY_VERIFY(box->isEnabled());
         QTest::mouseClick(box, Qt::LeftButton);
         ui.TypeInto(Row(2, row), QStringLiteral("34,5%1").arg(row - 6));
