@@ -46,7 +46,10 @@ MeasurementPaste::MeasurementPaste(QWidget *window) : QObject(window), m_window(
 
 bool MeasurementPaste::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *edit = static_cast<QLineEdit *>(watched);
+    // Null while the edit is being destroyed, when it still gets events.
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (edit == nullptr)
+        return false;
     QClipboard *clipboard = QGuiApplication::clipboard();
     switch (event->type()) {
     case QEvent::KeyPress:
