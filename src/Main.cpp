@@ -117,6 +117,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     // The whole layout is in place before any handler is connected, so
     // building the window runs none of them.
     InstallFormulaGroupAccessibility();
+    InstallScreenReaderSupport();
     m_ui->setupUi(this);
     LeaveOutFormulaPieces(this);
     m_designedSize = size();
@@ -163,6 +164,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     Timer3->setObjectName(QStringLiteral("Timer3"));
     ConnectHandlers();
     WatchTimerInputs();
+    WatchSurfaceKind(m_ui->ComboBox1);
     for (QTimer *timer : {Timer1, Timer2, Timer3})
         timer->start(10);
     m_commands = ResultCommands::ForMainWindow(this, m_ui->BitBtn2, m_resultLabels,
@@ -441,8 +443,9 @@ void TForm_Main::ApplyCalculation(const Calculation &calculation)
     if (calculation.Overflow)
         throw FloatingPointOverflow(calculation.CompletedSteps);
     if (calculation.Succeeded()) {
+        // Before Calculate disables itself, which would move the focus on.
+        ShowResultsSummary(m_ui->GroupBox7, m_ui->Edit30, m_resultLabels, calculation.Results);
         ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
-        ShowResultsSummary(m_ui->GroupBox7, calculation.Results);
     }
 }
 

@@ -109,11 +109,10 @@ std::string DescribeFailedPress(std::span<const NamedProblem> problems)
 
 std::string DescribeResults(std::span<const ResultEntry> results)
 {
-    std::string said;
-    for (const ResultEntry &result : results) {
-        if (!said.empty())
-            said += ' ';
-        said += result.Name + ' ' + result.Text + '.';
-    }
+    if (results.empty())
+        return std::string();
+    std::string said = "Розраховано.";
+    for (const ResultEntry &result : results)
+        said += ' ' + result.Name + ' ' + result.Text + '.';
     return said;
 }

@@ -184,8 +184,9 @@ void TestScreenReaderTexts::resultsAsSentences()
     results[0].Text = "= 0,100 мм";
     results[1].Name = "Величина поправки Δпопр";
     results[1].Text = "= -0,022 мм";
-    QCOMPARE(Q(DescribeResults(results)),
-             QStringLiteral("Допуск T = 0,100 мм. Величина поправки Δпопр = -0,022 мм."));
+    QCOMPARE(
+        Q(DescribeResults(results)),
+        QStringLiteral("Розраховано. Допуск T = 0,100 мм. Величина поправки Δпопр = -0,022 мм."));
     QCOMPARE(Q(DescribeResults({})), QString());
 }
 
