@@ -3,6 +3,7 @@
 #include "calc/ScreenReaderTexts.h"
 #include "mainwindow/ComboBoxAccessible.h"
 #include "mainwindow/LineEditAccessible.h"
+#include "mainwindow/ScreenReaderNotice.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -59,24 +60,20 @@ void ShowFailedPress(QWidget *calculate, const std::array<QLineEdit *, 31> &edit
     Describe(calculate, QString::fromStdString(DescribeFailedPress(named)));
 }
 
-// A screen reader reads the control that gets the focus. One that has it
-// already is not read again, so the focus passes through the window first.
-void FocusToBeRead(QWidget *control)
-{
-    if (control->hasFocus())
-        control->window()->setFocus(Qt::OtherFocusReason);
-    // As a Tab would: an edit's text is selected, ready to be typed over.
-    control->setFocus(Qt::TabFocusReason);
-}
-
-void FocusFirstProblem(QWidget *window, const std::vector<QWidget *> &bad)
+// A screen reader reads the control that gets the focus, with its name and
+// reason. One that has it already (Enter pressed in it) is not read again, so
+// what the press found is said instead.
+void FocusFirstProblem(QWidget *window, const std::vector<QWidget *> &bad, const QString &said)
 {
     for (QWidget *widget = window->nextInFocusChain(); widget != window;
          widget = widget->nextInFocusChain()) {
-        if (std::find(bad.begin(), bad.end(), widget) != bad.end()) {
-            FocusToBeRead(widget);
-            return;
-        }
+        if (std::find(bad.begin(), bad.end(), widget) == bad.end())
+            continue;
+        if (widget->hasFocus())
+            ScreenReaderNotice::Say(window, said);
+        else
+            widget->setFocus(Qt::TabFocusReason); // as a Tab would: an edit's text is selected
+        return;
     }
 }
 
@@ -147,6 +144,7 @@ void InstallScreenReaderSupport()
     static const bool installed = [] {
         InstallLineEditAccessibility();
         InstallComboBoxAccessibility();
+        InstallScreenReaderNoticeAccessibility();
         QAccessible::installActivationObserver(&Activation());
         return true;
     }();
@@ -175,7 +173,7 @@ void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &
     }
     ShowFailedPress(calculate, edits, comboBox, problems);
     if (ScreenReaderListening())
-        FocusFirstProblem(calculate->window(), bad);
+        FocusFirstProblem(calculate->window(), bad, calculate->accessibleDescription());
 }
 
 void ClearInputProblem(QWidget *control)

@@ -32,7 +32,8 @@ void InstallScreenReaderSupport();
 // not check keeps what it had, as it keeps its colour. When the press failed,
 // Calculate's description names the bad controls with their reasons, and while
 // a screen reader listens the first bad control in the Tab order takes the
-// focus, so that its name and reason are read.
+// focus, so that its name and reason are read; if it has the focus already,
+// Calculate's description is said as a notice.
 void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &edits,
                          QComboBox *comboBox, const InputSnapshot &inputs,
                          const TAdjustmentData &data, const ReadingResult &reading);

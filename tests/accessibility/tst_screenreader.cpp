@@ -2,6 +2,7 @@
 #include "Main.h"
 #include "MainWindowDriver.h"
 #include "mainwindow/AccessibleFeedback.h"
+#include "mainwindow/ScreenReaderNotice.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,6 +30,28 @@ public:
                 [this](QWidget *, QWidget *now) { Visited.push_back(now); });
     }
     std::vector<QWidget *> Visited;
+};
+
+// Counts the events of one type that reach an object.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int &count) : m_type(type), m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int &m_count;
 };
 
 QAccessibleInterface *Accessible(QObject *object)
@@ -67,7 +90,7 @@ private Q_SLOTS:
     void pickedKindTakesItsReasonAway();
     void failedPressTakesTheFocusToTheFirstBadControl_data();
     void failedPressTakesTheFocusToTheFirstBadControl();
-    void failedPressInTheBadEditReadsItAgain();
+    void failedPressInTheBadEditIsSaid();
     void successTakesTheFocusToTheResults();
     void withoutAScreenReaderNothingMoves();
 
@@ -258,8 +281,9 @@ void TestScreenReader::failedPressTakesTheFocusToTheFirstBadControl()
 }
 
 // Enter pressed in the one bad edit: the focus is there already, and a
-// screen reader reads only a control that gets it anew.
-void TestScreenReader::failedPressInTheBadEditReadsItAgain()
+// screen reader reads only a control that gets it anew; what the press found
+// is said by a notice that nobody sees.
+void TestScreenReader::failedPressInTheBadEditIsSaid()
 {
     m_driver->CalculateExample(); // from now on Enter presses Calculate
     QLineEdit *edit = m_driver->Edit(3);
@@ -269,8 +293,24 @@ void TestScreenReader::failedPressInTheBadEditReadsItAgain()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(m_driver->ResultState(), QStringLiteral("withdrawn"));
     QCOMPARE(QApplication::focusWidget(), edit);
-    QVERIFY(!trail.Visited.empty());
-    QCOMPARE(trail.Visited.back(), edit);
+    QVERIFY(trail.Visited.empty());
+
+    auto *notice = m_form->findChild<ScreenReaderNotice *>();
+    QVERIFY(notice != nullptr);
+    const QString said =
+        QStringLiteral("Не розраховано. D'e 3, мм: недопустимий символ у позиції 5.");
+    QCOMPARE(Accessible(m_driver->BitBtn1())->text(QAccessible::Description), said);
+    QAccessibleInterface *iface = Accessible(notice);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QCOMPARE(iface->text(QAccessible::Name), said);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->size().isEmpty());
+
+    // The same press again: shown anew, so that it is said again.
+    int shown = 0;
+    EventCounter counter(notice, QEvent::Show, shown);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(shown, 1);
 }
 
 void TestScreenReader::successTakesTheFocusToTheResults()
@@ -319,6 +359,7 @@ void TestScreenReader::withoutAScreenReaderNothingMoves()
     QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
     QCOMPARE(QApplication::focusWidget(), m_driver->Edit(1));
     QCOMPARE(m_driver->Find(QStringLiteral("GroupBox7"))->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(m_form->findChild<ScreenReaderNotice *>(), nullptr);
 }
 
 QTEST_MAIN(TestScreenReader)

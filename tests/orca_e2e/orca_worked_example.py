@@ -347,6 +347,16 @@ def worked_example(session, log):
     log.expect("Alt+F4 closes it, and the focus returns",
                [said("Графічне представлення результатів push button.")])
 
+    step()
+    session.keys("Tab")
+    log.expect("Tab on: Calculate is disabled, so D'e 1",
+               [like(r"^D'e 1, мм text\.$"), said("34,55 selected.")])
+    step()
+    session.type("34.5a")
+    session.keys("Return")
+    log.expect("a bad value, then Enter in that edit: what the press found is said",
+               [said("notification Не розраховано. D'e 1, мм: недопустимий символ у позиції 5.")])
+
     session.keys("alt+F4")
     code = wait_for("the program to end", lambda: program.poll() is not None and (program.returncode,))
     if code != (0,):
