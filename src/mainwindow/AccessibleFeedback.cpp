@@ -152,10 +152,10 @@ void InstallScreenReaderSupport()
 }
 
 void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &edits,
-                         QComboBox *comboBox, const InputSnapshot &inputs,
-                         const TAdjustmentData &data, const ReadingResult &reading)
+                         QComboBox *comboBox, const TAdjustmentData &data,
+                         const ReadingResult &reading)
 {
-    const InputProblems problems = DescribeInputProblems(inputs, data, reading);
+    const InputProblems problems = DescribeInputProblems(data, reading);
     std::vector<QWidget *> bad;
     for (std::size_t number = 1; number < edits.size(); ++number) {
         if (edits[number] != nullptr) {

@@ -35,8 +35,8 @@ void InstallScreenReaderSupport();
 // focus, so that its name and reason are read; if it has the focus already,
 // Calculate's description is said as a notice.
 void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &edits,
-                         QComboBox *comboBox, const InputSnapshot &inputs,
-                         const TAdjustmentData &data, const ReadingResult &reading);
+                         QComboBox *comboBox, const TAdjustmentData &data,
+                         const ReadingResult &reading);
 // Takes the reason from a control whose colour was set anew (an optional row switched).
 void ClearInputProblem(QWidget *control);
 

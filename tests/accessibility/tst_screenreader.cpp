@@ -1,8 +1,9 @@
 #include "DialogWatchdog.h"
-#include "Main.h"
 #include "MainWindowDriver.h"
 #include "mainwindow/AccessibleFeedback.h"
+#include "mainwindow/Main.h"
 #include "mainwindow/ScreenReaderNotice.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QAccessible>
 #include <QApplication>
