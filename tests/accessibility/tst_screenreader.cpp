@@ -1,9 +1,7 @@
 #include "DialogWatchdog.h"
-#include "MainWindowDriver.h"
+#include "ProgramWindows.h"
 #include "mainwindow/AccessibleFeedback.h"
-#include "mainwindow/Main.h"
 #include "mainwindow/ScreenReaderNotice.h"
-#include "widgets/ClassicStyle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -98,32 +96,30 @@ private Q_SLOTS:
 private:
     void Listen() { QAccessible::setActive(true); }
 
-    std::unique_ptr<TForm_Main> m_form;
-    std::unique_ptr<MainWindowDriver> m_driver;
+    std::unique_ptr<ProgramWindows> m_windows;
+    TForm_Main *m_form = nullptr;
+    MainWindowDriver *m_driver = nullptr;
     DialogWatchdog m_watchdog;
 };
 
 void TestScreenReader::initTestCase()
 {
-    SetupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
     QVERIFY(!QAccessible::isActive());
 }
 
 void TestScreenReader::init()
 {
     m_watchdog.Reset();
-    m_form = std::make_unique<TForm_Main>();
-    m_form->SetDecimalSeparator(QStringLiteral(","));
-    m_driver = std::make_unique<MainWindowDriver>(*m_form);
-    m_form->ShowAtDesignedPlace();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    m_form = &m_windows->Main;
+    m_driver = &m_windows->Driver;
+    QVERIFY(m_windows->ShowMain());
 }
 
 void TestScreenReader::cleanup()
 {
     QAccessible::setActive(false);
-    m_driver.reset();
-    m_form.reset();
+    m_windows.reset();
     QVERIFY2(m_watchdog.Unexpected().isEmpty(), qPrintable(m_watchdog.Unexpected().join("; ")));
 }
 
