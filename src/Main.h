@@ -2,7 +2,6 @@
 
 #include "calc/Calculation.h"
 
-#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -115,10 +114,7 @@ public:
     void Timer3Timer();
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -159,8 +155,6 @@ private:
     std::array<QCheckBox *, 5> m_chain2{};
     NalagForm m_external;
     NalagForm m_internal;
-    QSize m_designedSize;
-    QPoint m_normalPos; // where the window stands at its own size
     QString m_decimalSeparator;
     Calculation m_last;
     ResultCommands *m_commands = nullptr;
