@@ -1,7 +1,8 @@
-#include "Main.h"
+#include "mainwindow/Main.h"
 
-#include "Grafika.h"
+#include "diagramwindow/Grafika.h"
 #include "startup/PlatformCheck.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,8 +1,9 @@
 #include "ChildMeasurements.h"
 
-#include "Grafika.h"
-#include "Main.h"
 #include "ProgramFixture.h"
+#include "diagramwindow/Grafika.h"
+#include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QFile>

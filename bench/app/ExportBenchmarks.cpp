@@ -2,12 +2,12 @@
 // window's action, and the setup sheet as a PDF file in its parts.
 
 #include "InProcessBenchmarks.h"
-#include "Main.h"
 #include "ProgramFixture.h"
 #include "diagram/RenderDiagram.h"
 #include "example/WorkedExample.h"
 #include "export/AtomicFile.h"
 #include "export/SetupSheet.h"
+#include "mainwindow/Main.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,17 @@
 #include "InProcessBenchmarks.h"
 
-#include "Grafika.h"
-#include "Main.h"
 #include "ProgramFixture.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
 #include "calc/ReadInputs.h"
 #include "canvas/Canvas.h"
-#include "diagram/BitmapSnapshot.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
+#include "diagram/DiagramPictures.h"
 #include "diagram/RenderDiagram.h"
+#include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
+#include "mainwindow/Main.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -271,55 +271,16 @@ void BM_Piece_ToPixmap(benchmark::State &state)
 }
 BENCHMARK(BM_Piece_ToPixmap)->Unit(benchmark::kMicrosecond);
 
-void BM_Piece_BmpEncode(benchmark::State &state)
+// The clean sketch in colour, as each opening draws on it.
+void BM_Piece_SketchInColour(benchmark::State &state)
 {
-    const QImage sketch = Sketch();
+    const QImage sketch = DiagramPictures::Get().Sketch;
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        sketch.save(&buffer, "BMP");
-        benchmark::DoNotOptimize(buffer.data().constData());
+        QImage colour = sketch.convertToFormat(QImage::Format_RGB32);
+        benchmark::DoNotOptimize(colour.constBits());
     }
 }
-BENCHMARK(BM_Piece_BmpEncode)->Unit(benchmark::kMicrosecond);
-
-void BM_Piece_BmpDecode(benchmark::State &state)
-{
-    QImage image = Sketch();
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    image.save(&buffer, "BMP");
-    for (auto _ : state) {
-        buffer.seek(0);
-        image.load(&buffer, "BMP");
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-BENCHMARK(BM_Piece_BmpDecode)->Unit(benchmark::kMicrosecond);
-
-// The lossless alternative: the pixel rows as they are.
-void BM_Piece_RawSave(benchmark::State &state)
-{
-    const QImage sketch = Sketch();
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        buffer.write(reinterpret_cast<const char *>(sketch.constBits()), sketch.sizeInBytes());
-        benchmark::DoNotOptimize(buffer.data().constData());
-    }
-}
-BENCHMARK(BM_Piece_RawSave)->Unit(benchmark::kMicrosecond);
-
-void BM_Piece_RawRestore(benchmark::State &state)
-{
-    QImage image = Sketch();
-    const QByteArray saved(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
-    for (auto _ : state) {
-        std::memcpy(image.bits(), saved.constData(), static_cast<std::size_t>(saved.size()));
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-BENCHMARK(BM_Piece_RawRestore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Piece_SketchInColour)->Unit(benchmark::kMicrosecond);
 
 // One whole repaint of the open diagram: the bitmap, the labels, the cutter.
 void BM_Piece_DiagramPaint(benchmark::State &state)
@@ -336,42 +297,5 @@ void BM_Piece_DiagramPaint(benchmark::State &state)
     diagram.Window.close();
 }
 BENCHMARK(BM_Piece_DiagramPaint)->Unit(benchmark::kMicrosecond);
-
-// The snapshot of a 32-bit black-and-white bitmap: one pass that checks for
-// two colours and packs 8 pixels a byte. The opening itself copies the 1-bit
-// rows of the clean sketch it keeps. Against BM_Piece_RawSave.
-void BM_Piece_SnapshotPack(benchmark::State &state)
-{
-    const QImage sketch = Sketch();
-    for (auto _ : state) {
-        QByteArray file = WriteBitmapFile(sketch);
-        benchmark::DoNotOptimize(file.constData());
-    }
-}
-BENCHMARK(BM_Piece_SnapshotPack)->Unit(benchmark::kMicrosecond);
-
-// The closing's restore of that snapshot over the drawn bitmap, in place.
-// Against BM_Piece_RawRestore.
-void BM_Piece_SnapshotRestore(benchmark::State &state)
-{
-    const TAdjustmentData record = WorkedExampleRecord(SurfaceKind::External);
-    const QImage sketch = Sketch();
-    const QByteArray file = WriteBitmapFile(sketch);
-    QImage drawn = sketch.copy();
-    Canvas canvas(drawn);
-    DrawDiagram(canvas, ComputeDiagramLayout(record, SurfaceKind::External));
-    QImage image = drawn.copy();
-    for (auto _ : state) {
-        std::memcpy(image.bits(), drawn.constBits(), static_cast<std::size_t>(drawn.sizeInBytes()));
-        const Clock::time_point start = Clock::now();
-        const bool restored = RestoreBitmapFile(file, image);
-        state.SetIterationTime(SecondsSince(start));
-        if (!restored) {
-            state.SkipWithError("the snapshot was not restored");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_Piece_SnapshotRestore)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

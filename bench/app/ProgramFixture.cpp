@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 
-#include "Grafika.h"
-#include "Main.h"
+#include "diagramwindow/Grafika.h"
+#include "mainwindow/Main.h"
 
 #include <QApplication>
 #include <QComboBox>

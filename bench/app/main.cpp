@@ -1,7 +1,8 @@
-#include "Main.h"
+#include "mainwindow/Main.h"
 
 #include "BenchTable.h"
 #include "ChildMeasurements.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 

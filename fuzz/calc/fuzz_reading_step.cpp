@@ -9,6 +9,7 @@
 #include "calc/Calculation.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
+#include "calc/Inputs.h"
 
 #include <array>
 #include <cerrno>
@@ -150,7 +151,7 @@ Text AnyText(FuzzedDataProvider &in, int percentBad)
 }
 
 // Coefficients inside their ranges, at and near their edges, or anything.
-Text Coefficient(FuzzedDataProvider &in, int edit, int percentBad)
+Text Coefficient(FuzzedDataProvider &in, std::size_t coefficient, int percentBad)
 {
     static const char *const kInside[4][3] = {{"0,13", "0.12", "0,1"},
                                               {"1,1", "1", "1,2"},
@@ -161,8 +162,7 @@ Text Coefficient(FuzzedDataProvider &in, int edit, int percentBad)
         "0,020000002", "0,0100000002", "0,0069", "0,99999999",   "1e-1"};
     const int choice = in.ConsumeIntegralInRange(0, 99);
     if (choice >= percentBad + 10) {
-        const std::size_t row = edit == 24 ? 0 : static_cast<std::size_t>(edit - 27);
-        return Known(kInside[row][in.ConsumeIntegralInRange(0, 2)]);
+        return Known(kInside[coefficient][in.ConsumeIntegralInRange(0, 2)]);
     }
     if (choice >= percentBad)
         return Known(in.PickValueInArray(kEdges));
@@ -179,55 +179,6 @@ struct Expected
     bool Overflow = false;
     int n_Di = 5;
 };
-
-struct Field
-{
-    int Edit;
-    int Slot;
-    bool Optional;
-    double Lower = 0.0; // coefficients only
-    double Upper = 0.0;
-};
-
-// In the order the reading goes.
-std::array<Field, 26> Fields()
-{
-    std::array<Field, 26> f{};
-    std::size_t i = 0;
-    f[i++] = {21, 2, false};
-    f[i++] = {22, 3, false};
-    for (int row = 1; row <= 10; ++row)
-        f[i++] = {row, 3 + row, row > 5};
-    for (int row = 1; row <= 10; ++row)
-        f[i++] = {10 + row, 13 + row, row > 5};
-    f[i++] = {24, 24, false, 0.1, 0.15};
-    f[i++] = {28, 25, false, 1.0, 1.2};
-    f[i++] = {29, 26, false, 0.01, 0.020000001};
-    f[i++] = {30, 27, false, 0.007, 0.0100000001};
-    return f;
-}
-
-double *FieldOf(TAdjustmentData &d, int edit)
-{
-    if (edit >= 1 && edit <= 10)
-        return &d.Di_pEtalona[static_cast<std::size_t>(edit)];
-    if (edit >= 11 && edit <= 20)
-        return &d.Di_Etalona[static_cast<std::size_t>(edit - 10)];
-    switch (edit) {
-    case 21:
-        return &d.D_nm;
-    case 22:
-        return &d.D_nb;
-    case 24:
-        return &d.k_Te;
-    case 28:
-        return &d.K_nalag;
-    case 29:
-        return &d.E_vyg_et;
-    default:
-        return &d.E_reg_instr;
-    }
-}
 
 std::string Number(double v)
 {
@@ -250,25 +201,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int percentBad = in.PickValueInArray({0, 0, 1, 5, 30});
     std::array<Text, 31> texts{};
     InputSnapshot snapshot;
-    for (int edit = 1; edit <= 30; ++edit) {
-        if (edit >= 25 && edit <= 27)
+    std::size_t coefficient = 0;
+    for (const InputDefinition &input : kInputs) {
+        if (input.Edit == 0)
             continue;
-        if (edit == 23) {
-            texts[23].Utf8 = in.PickValueInArray({"", " ", "Іван", "x"});
-        } else {
-            texts[static_cast<std::size_t>(edit)] = edit == 24 || edit >= 28
-                                                        ? Coefficient(in, edit, percentBad)
-                                                        : AnyText(in, percentBad);
-        }
-        snapshot.Text[static_cast<std::size_t>(edit)] = texts[static_cast<std::size_t>(edit)].Utf8;
+        const auto edit = static_cast<std::size_t>(input.Edit);
+        if (input.Role == InputRole::Identification)
+            texts[edit].Utf8 = in.PickValueInArray({"", " ", "Іван", "x"});
+        else if (input.Role == InputRole::Coefficient)
+            texts[edit] = Coefficient(in, coefficient++, percentBad);
+        else
+            texts[edit] = AnyText(in, percentBad);
+        snapshot.Text[edit] = texts[edit].Utf8;
         // Mostly chains from row 6, sometimes any pattern.
-        snapshot.Enabled[static_cast<std::size_t>(edit)] = in.ConsumeBool();
+        snapshot.Enabled[edit] = in.ConsumeBool();
     }
     if (in.ConsumeBool()) {
-        for (const int first : {6, 16}) {
+        for (const SeriesDefinition &series : kSeries) {
             const int on = in.ConsumeIntegralInRange(0, 5);
-            for (int r = 0; r < 5; ++r)
-                snapshot.Enabled[static_cast<std::size_t>(first + r)] = r < on;
+            for (int row = 6; row <= kRows; ++row)
+                snapshot
+                    .Enabled[static_cast<std::size_t>(MeasurementInput(series.Number, row).Edit)] =
+                    row - 6 < on;
         }
     }
     snapshot.Kind =
@@ -276,15 +230,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The model of the reading.
     Expected e;
-    for (int k = 6; k <= 10; ++k)
-        e.n_Di = snapshot.Enabled[static_cast<std::size_t>(k)] ? k : e.n_Di;
-    e.EditMark[23] = texts[23].Utf8.empty() ? Mark::Bad : Mark::Good;
+    for (int k = 6; k <= kRows; ++k)
+        e.n_Di =
+            snapshot.Enabled[static_cast<std::size_t>(MeasurementInput(1, k).Edit)] ? k : e.n_Di;
+    const auto identification = static_cast<std::size_t>(IdentificationInput().Edit);
+    e.EditMark[identification] = texts[identification].Utf8.empty() ? Mark::Bad : Mark::Good;
     e.ComboMark = snapshot.Kind == SurfaceKind::None ? Mark::Bad : Mark::Good;
-    e.Slot[1] = snapshot.Kind == SurfaceKind::None ? 1 : 0;
+    e.Slot[static_cast<std::size_t>(SurfaceKindInput().Slot)] =
+        snapshot.Kind == SurfaceKind::None ? 1 : 0;
     std::array<bool, 31> reached{};
-    for (const Field &f : Fields()) {
+    for (const InputDefinition &f : kInputs) {
+        if (f.Slot == 0 || f.Edit == 0)
+            continue;
         const auto edit = static_cast<std::size_t>(f.Edit);
-        if (f.Optional && !snapshot.Enabled[edit]) {
+        if (f.Optional() && !snapshot.Enabled[edit]) {
             reached[edit] = true;
             continue;
         }
@@ -295,14 +254,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         reached[edit] = true;
         e.Slot[static_cast<std::size_t>(f.Slot)] = t.Code;
-        if (t.Code == 0 && f.Upper != 0.0 && (t.Value < f.Lower || t.Value > f.Upper))
+        if (t.Code == 0 && (t.Value < f.Lower || t.Value > f.Upper))
             e.Slot[static_cast<std::size_t>(f.Slot)] = 1;
         e.EditMark[edit] = e.Slot[static_cast<std::size_t>(f.Slot)] == 0 ? Mark::Good : Mark::Bad;
     }
     bool allZero = true;
     for (int slot = 1; slot <= 27; ++slot)
         allZero = allZero && e.Slot[static_cast<std::size_t>(slot)] == 0;
-    e.Passed = !e.Overflow && allZero && !texts[23].Utf8.empty();
+    e.Passed = !e.Overflow && allZero && !texts[identification].Utf8.empty();
 
     // The program, on a record that holds something else everywhere.
     TAdjustmentData previous;
@@ -333,13 +292,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (d.ErrCode[static_cast<std::size_t>(slot)] != e.Slot[static_cast<std::size_t>(slot)])
             Fail("code of slot " + std::to_string(slot));
     }
-    for (const Field &f : Fields()) {
+    for (const InputDefinition &f : kInputs) {
+        if (f.Slot == 0 || f.Edit == 0)
+            continue;
         const auto edit = static_cast<std::size_t>(f.Edit);
-        const double got = *FieldOf(d, f.Edit);
+        const double got = *FieldOf(f, d);
         if (!reached[edit]) {
             if (got != kBefore)
                 Fail("a field after the overflow was written: Edit" + std::to_string(f.Edit));
-        } else if (f.Optional && !snapshot.Enabled[edit]) {
+        } else if (f.Optional() && !snapshot.Enabled[edit]) {
             if (!Same(got, 0.0))
                 Fail("a disabled row does not hold 0: Edit" + std::to_string(f.Edit));
         } else if (texts[edit].Code == 0 && !Same(got, texts[edit].Value)) {

@@ -1,19 +1,18 @@
 #include "calc/Calculation.h"
 
-#include "calc/FloatingPointOverflow.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
 
 const std::array<ResultDefinition, 9> kShownResults = {{
-    {"Lbl_T", "Допуск T", "T", 0},
-    {"Lbl_T_e", "Допуск на остаточний розмір еталону Tе", "Tе", 1},
-    {"Lbl_D_pEtalona", "Попередній розрахунковий розмір еталону D'e", "D'e", 2},
-    {"Lbl_D_Etalona", "Розмір еталону після корегування De", "De", 7},
-    {"Lbl_Delta", "Величина поправки Δпопр", "Δпопр", 6},
-    {"Lbl_D_ser", "Середнє арифметичне значення оброблюваного розміру D̄", "D̄", 3},
-    {"Lbl_D_nalag", "Налагоджувальний розмір Dналаг", "Dналаг", 5},
-    {"Lbl_S_fakt", "Середньоквадратичне відхилення Sфакт", "Sфакт", 4},
-    {"Lbl_E_nalag", "Похибка налагодження εналаг", "εналаг", 8},
+    {"Lbl_T", "Допуск", "T", 0},
+    {"Lbl_T_e", "Допуск на остаточний розмір еталону", "Tе", 1},
+    {"Lbl_D_pEtalona", "Попередній розрахунковий розмір еталону", "D'e", 2},
+    {"Lbl_D_Etalona", "Розмір еталону після корегування", "De", 7},
+    {"Lbl_Delta", "Величина поправки", "Δпопр", 6},
+    {"Lbl_D_ser", "Середнє арифметичне значення оброблюваного розміру", "D̄", 3},
+    {"Lbl_D_nalag", "Налагоджувальний розмір", "Dналаг", 5},
+    {"Lbl_S_fakt", "Середньоквадратичне відхилення", "Sфакт", 4},
+    {"Lbl_E_nalag", "Похибка налагодження", "εналаг", 8},
 }};
 
 bool Calculation::Succeeded() const
@@ -32,12 +31,8 @@ Calculation Calculate(const InputSnapshot &inputs, const TAdjustmentData &previo
     c.Reading = ReadInputs(inputs, c.Data);
     c.Overflow = c.Reading.Overflow;
     if (c.Reading.Passed && !c.Overflow) {
-        try {
-            c.CompletedSteps = RunFormulas(c.Data, c.Kind);
-        } catch (const FloatingPointOverflow &overflow) {
-            c.Overflow = true;
-            c.CompletedSteps = overflow.CompletedSteps();
-        }
+        c.CompletedSteps = RunFormulas(c.Data, c.Kind);
+        c.Overflow = c.CompletedSteps < static_cast<int>(kResultSteps.size());
     }
     for (std::size_t i = 0; i < kShownResults.size(); ++i) {
         const ResultDefinition &shown = kShownResults[i];
@@ -47,8 +42,10 @@ Calculation Calculate(const InputSnapshot &inputs, const TAdjustmentData &previo
         entry.Symbol = shown.Symbol;
         entry.Decimals = step.Decimals;
         entry.Value = c.Data.*step.Field;
-        if (shown.Step < c.CompletedSteps)
-            entry.Text = FormatResult(entry.Value, entry.Decimals, separator);
+        if (shown.Step < c.CompletedSteps) {
+            entry.Number = FormatNumber(entry.Value, entry.Decimals, separator);
+            entry.Text = ResultText(entry.Number);
+        }
     }
     return c;
 }

@@ -99,7 +99,7 @@ std::string FixedForm(Rounded r, int decimals, std::string_view separator)
 
 } // namespace
 
-std::string FormatResult(double value, int decimals, std::string_view separator)
+std::string FormatNumber(double value, int decimals, std::string_view separator)
 {
     std::string number;
     if (!std::isfinite(value)) {
@@ -115,5 +115,18 @@ std::string FormatResult(double value, int decimals, std::string_view separator)
             number = "-";
         number += exponentForm ? ExponentForm(r, separator) : FixedForm(r, decimals, separator);
     }
-    return "= " + number + " мм";
+    return number;
+}
+
+std::string ResultText(std::string_view number)
+{
+    std::string text = "= ";
+    text.append(number);
+    text.append(" мм");
+    return text;
+}
+
+std::string FormatResult(double value, int decimals, std::string_view separator)
+{
+    return ResultText(FormatNumber(value, decimals, separator));
 }

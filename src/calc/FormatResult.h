@@ -10,3 +10,8 @@
 // more than 8 digits before the separator, the number is written with 8
 // significant digits and an exponent: "= 1,2345679E+08 мм".
 std::string FormatResult(double value, int decimals, std::string_view separator);
+
+// The number of that text alone: "0,100", "1,2345679E+08".
+std::string FormatNumber(double value, int decimals, std::string_view separator);
+// The text of a number made by FormatNumber: "= 0,100 мм".
+std::string ResultText(std::string_view number);

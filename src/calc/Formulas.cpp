@@ -1,7 +1,6 @@
 #include "calc/Formulas.h"
 
 #include "calc/ExactMean.h"
-#include "calc/FloatingPointOverflow.h"
 
 #include <cmath>
 #include <iterator>
@@ -79,7 +78,7 @@ int RunFormulas(TAdjustmentData &data, SurfaceKind kind)
         // Each result is stored as a double before a later step reads it.
         const double value = kFormulas[completed](data, kind);
         if (!std::isfinite(value))
-            throw FloatingPointOverflow(completed);
+            break;
         data.*step.Field = value;
         ++completed;
     }

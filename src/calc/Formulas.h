@@ -17,8 +17,8 @@ struct ResultStep
 extern const std::array<ResultStep, 9> kResultSteps;
 
 // Computes the nine results in order, storing each before the next reads it.
-// Returns the number of steps completed (9). When a result is not finite it
-// stops there, leaves that result and the later ones as they were, and throws
-// FloatingPointOverflow, whose CompletedSteps() tells how many were stored.
-// The reading step has made sure a kind is chosen; see IsInternal.
+// Returns the number of steps completed: 9, or fewer when a result is not
+// finite ("Floating point overflow"): it stops there and leaves that result
+// and the later ones as they were. The reading step has made sure a kind is
+// chosen; see IsInternal.
 int RunFormulas(TAdjustmentData &data, SurfaceKind kind);

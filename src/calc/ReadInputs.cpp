@@ -1,88 +1,74 @@
 #include "calc/ReadInputs.h"
 
 #include "calc/ConvertInput.h"
+#include "calc/Inputs.h"
 
 #include <algorithm>
 
 namespace {
 
-struct Coefficient
+// Why a conversion failed, from the text and its code. The text ran out only
+// when every character was accepted, so all of them are single bytes and its
+// byte length is its length in characters.
+InputFault ConversionFault(std::string_view text, std::int32_t code)
 {
-    int Edit;
-    int Slot;
-    double TAdjustmentData::*Field;
-    double Lower;
-    double Upper;
-};
+    if (code == 0)
+        return InputFault::None;
+    if (text.empty())
+        return InputFault::Empty;
+    if (static_cast<std::size_t>(code) == text.size() + 1) {
+        if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; }))
+            return InputFault::OnlySpaces;
+        return InputFault::Unfinished;
+    }
+    return InputFault::BadCharacter;
+}
 
-// The upper bounds of the two errors lie a little above 0.02 and 0.01 so that
-// the typed limits pass whatever rounding the conversion did.
-constexpr Coefficient kCoefficients[] = {
-    {24, 24, &TAdjustmentData::k_Te, 0.1, 0.15},
-    {28, 25, &TAdjustmentData::K_nalag, 1.0, 1.2},
-    {29, 26, &TAdjustmentData::E_vyg_et, 0.01, 0.020000001},
-    {30, 27, &TAdjustmentData::E_reg_instr, 0.007, 0.0100000001},
-};
-
-Mark MarkFor(std::int32_t code)
+void SetMark(ReadingResult &result, const InputDefinition &input, InputFault fault)
 {
-    return code == 0 ? Mark::Good : Mark::Bad;
+    const auto edit = static_cast<std::size_t>(input.Edit);
+    result.EditMark[edit] = fault == InputFault::None ? Mark::Good : Mark::Bad;
+    result.EditFault[edit] = fault;
 }
 
 // Converts one edit into its field and slot. False when its number lies
 // beyond the range of a double: the reading stops there, leaving the field,
 // the slot and the mark as they were.
-bool ReadEdit(const InputSnapshot &inputs, int edit, int slot, double &field, TAdjustmentData &data,
+bool ReadEdit(const InputSnapshot &inputs, const InputDefinition &input, TAdjustmentData &data,
               ReadingResult &result)
 {
-    const ConversionResult converted = ConvertInput(inputs.Text[edit]);
+    const std::string &text = inputs.TextOf(input);
+    const ConversionResult converted = ConvertInput(text);
     if (converted.Overflow) {
         result.Overflow = true;
         return false;
     }
+    double &field = *FieldOf(input, data);
+    std::int32_t &slot = data.ErrCode[static_cast<std::size_t>(input.Slot)];
     field = converted.Value;
-    data.ErrCode[slot] = converted.Code;
-    result.EditMark[edit] = MarkFor(converted.Code);
-    return true;
-}
-
-// An optional row: read when its edit is enabled, else 0.0 and left uncoloured.
-bool ReadOptionalEdit(const InputSnapshot &inputs, int edit, int slot, double &field,
-                      TAdjustmentData &data, ReadingResult &result)
-{
-    if (inputs.Enabled[edit])
-        return ReadEdit(inputs, edit, slot, field, data, result);
-    field = 0.0;
+    slot = converted.Code;
+    InputFault fault = ConversionFault(text, converted.Code);
+    // Both ends of a range are accepted values.
+    if (fault == InputFault::None && (field < input.Lower || field > input.Upper)) {
+        slot = 1;
+        fault = InputFault::OutOfRange;
+    }
+    SetMark(result, input, fault);
     return true;
 }
 
 bool ReadValues(const InputSnapshot &inputs, TAdjustmentData &data, ReadingResult &result)
 {
-    if (!ReadEdit(inputs, 21, 2, data.D_nm, data, result))
-        return false;
-    if (!ReadEdit(inputs, 22, 3, data.D_nb, data, result))
-        return false;
-    for (int row = 1; row <= 5; ++row)
-        if (!ReadEdit(inputs, row, 3 + row, data.Di_pEtalona[row], data, result))
-            return false;
-    for (int row = 6; row <= 10; ++row)
-        if (!ReadOptionalEdit(inputs, row, 3 + row, data.Di_pEtalona[row], data, result))
-            return false;
-    for (int row = 1; row <= 5; ++row)
-        if (!ReadEdit(inputs, 10 + row, 13 + row, data.Di_Etalona[row], data, result))
-            return false;
-    for (int row = 6; row <= 10; ++row)
-        if (!ReadOptionalEdit(inputs, 10 + row, 13 + row, data.Di_Etalona[row], data, result))
-            return false;
-
-    for (const Coefficient &c : kCoefficients) {
-        if (!ReadEdit(inputs, c.Edit, c.Slot, data.*c.Field, data, result))
-            return false;
-        const double value = data.*c.Field;
-        if (data.ErrCode[c.Slot] == 0 && (value < c.Lower || value > c.Upper)) {
-            data.ErrCode[c.Slot] = 1;
-            result.EditMark[c.Edit] = Mark::Bad;
+    for (const InputDefinition &input : kInputs) {
+        if (input.Role == InputRole::Identification || input.Role == InputRole::SurfaceKind)
+            continue;
+        // An optional row switched off is neither read nor coloured: 0.0.
+        if (!inputs.Uses(input)) {
+            *FieldOf(input, data) = 0.0;
+            continue;
         }
+        if (!ReadEdit(inputs, input, data, result))
+            return false;
     }
     return true;
 }
@@ -96,18 +82,20 @@ ReadingResult ReadInputs(const InputSnapshot &inputs, TAdjustmentData &data)
 
     // Optional rows are switched on in a chain from row 6, so the highest
     // enabled one is also 5 + the number of enabled rows.
-    data.n_Di = 5;
-    for (int k = 6; k <= 10; ++k)
-        if (inputs.Enabled[k])
-            data.n_Di = k;
+    data.n_Di = kRequiredRows;
+    for (int row = kRequiredRows + 1; row <= kRows; ++row)
+        if (inputs.Enabled[static_cast<std::size_t>(MeasurementInput(1, row).Edit)])
+            data.n_Di = row;
 
     // The identification only has to be non-empty; a text of spaces will do.
-    const bool identified = !inputs.Text[23].empty();
-    result.EditMark[23] = identified ? Mark::Good : Mark::Bad;
+    const InputDefinition &identification = IdentificationInput();
+    const bool identified = !inputs.TextOf(identification).empty();
+    SetMark(result, identification, identified ? InputFault::None : InputFault::Empty);
 
     const bool kindChosen = inputs.Kind != SurfaceKind::None;
     result.ComboMark = kindChosen ? Mark::Good : Mark::Bad;
-    data.ErrCode[1] = kindChosen ? 0 : 1;
+    result.ComboFault = kindChosen ? InputFault::None : InputFault::NotChosen;
+    data.ErrCode[static_cast<std::size_t>(SurfaceKindInput().Slot)] = kindChosen ? 0 : 1;
 
     if (!ReadValues(inputs, data, result))
         return result;

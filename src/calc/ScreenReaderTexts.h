@@ -20,10 +20,9 @@ struct InputProblems
     std::string ComboBox1;
 };
 
-// Explains the marks of one reading from the texts it read and the codes it
+// Explains the marks of one reading from the faults it found and the codes it
 // left in the record ("недопустимий символ у позиції 3", "поле порожнє" …).
-InputProblems DescribeInputProblems(const InputSnapshot &inputs, const TAdjustmentData &data,
-                                    const ReadingResult &reading);
+InputProblems DescribeInputProblems(const TAdjustmentData &data, const ReadingResult &reading);
 
 // The reasons in the order the reading step checks the controls: Edit23,
 // ComboBox1, Edit21, Edit22, Edit1 … Edit20, Edit24, Edit28, Edit29, Edit30.

@@ -1,7 +1,7 @@
 #include "diagram/DiagramDrawing.h"
 
-#include "Graphic.h"
 #include "canvas/Canvas.h"
+#include "diagram/Graphic.h"
 
 namespace {
 

@@ -80,14 +80,19 @@ QRect UndefinedScaleNoticeRect(const QString &notice, const QFont &font)
     return QRect(QPoint(296, 160), size);
 }
 
+QImage DrawnSketch(const QImage &sketch, const DiagramLayout &layout)
+{
+    QImage bitmap = sketch.convertToFormat(QImage::Format_RGB32);
+    Canvas canvas(bitmap);
+    DrawDiagram(canvas, layout);
+    return bitmap;
+}
+
 QImage RenderDiagram(const Calculation &calculation)
 {
     const DiagramPictures &pictures = DiagramPictures::Get();
     const DiagramLayout layout = ComputeDiagramLayout(calculation.Data, calculation.Kind);
-
-    QImage bitmap = pictures.Sketch.convertToFormat(QImage::Format_RGB32);
-    Canvas canvas(bitmap);
-    DrawDiagram(canvas, layout);
+    const QImage bitmap = DrawnSketch(pictures.Sketch, layout);
 
     QImage image(DiagramClientSize, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -22,6 +22,10 @@ inline constexpr QPoint DiagramLegendPosition(16, 24); // within the legend's bo
 // (ScaleNotice): from client (296, 160), as large as its text.
 QRect UndefinedScaleNoticeRect(const QString &notice, const QFont &font);
 
+// The sketch with every drawn step of the layout on it, in colour: what the
+// diagram window shows as its bitmap while it is open. `sketch` is left as it is.
+QImage DrawnSketch(const QImage &sketch, const DiagramLayout &layout);
+
 // The whole client area of the diagram window for a calculation, exactly as
 // the window shows it: the sketch with every drawn step, the label pictures,
 // the cutter, the legend in its box and, when nothing could be drawn, the

@@ -1,30 +1,41 @@
 #include "example/WorkedExample.h"
 
+#include "calc/Inputs.h"
+
 namespace {
 
-constexpr const char *kSeries1[] = {"34,55", "34,53", "34,55", "34,55", "34,55", "34,55"};
-constexpr const char *kSeries2[] = {"34,56", "34,53", "34,52", "34,54", "34,57", "34,58"};
+constexpr const char *kLimits[] = {"34,50", "34,60"};
+constexpr const char *kSeriesTexts[2][6] = {
+    {"34,55", "34,53", "34,55", "34,55", "34,55", "34,55"},
+    {"34,56", "34,53", "34,52", "34,54", "34,57", "34,58"},
+};
+constexpr const char *kCoefficients[] = {"0,13", "1,1", "0,015", "0,010"};
+constexpr int kExampleRows = 6; // row 6 switched on in both series, 7 to 10 off and empty
+
+void Put(InputSnapshot &s, const InputDefinition &input, const char *text)
+{
+    s.Text[static_cast<std::size_t>(input.Edit)] = text;
+}
 
 } // namespace
 
 InputSnapshot StartInputs()
 {
     InputSnapshot s;
-    s.Text[21] = "34,50";
-    s.Text[22] = "34,60";
-    for (std::size_t row = 1; row <= 6; ++row) {
-        s.Text[row] = kSeries1[row - 1];
-        s.Text[10 + row] = kSeries2[row - 1];
+    const std::span<const InputDefinition> limits = InputsOf(InputRole::Limit);
+    const std::span<const InputDefinition> coefficients = InputsOf(InputRole::Coefficient);
+    for (std::size_t i = 0; i < limits.size(); ++i)
+        Put(s, limits[i], kLimits[i]);
+    for (std::size_t i = 0; i < coefficients.size(); ++i)
+        Put(s, coefficients[i], kCoefficients[i]);
+    for (const InputDefinition &input : kInputs) {
+        if (input.Edit > 0)
+            s.Enabled[static_cast<std::size_t>(input.Edit)] =
+                !input.Optional() || input.Row <= kExampleRows;
     }
-    s.Text[24] = "0,13";
-    s.Text[28] = "1,1";
-    s.Text[29] = "0,015";
-    s.Text[30] = "0,010";
-    for (std::size_t edit = 1; edit <= 30; ++edit)
-        s.Enabled[edit] = true;
-    for (std::size_t row = 7; row <= 10; ++row) {
-        s.Enabled[row] = false;
-        s.Enabled[10 + row] = false;
+    for (const SeriesDefinition &series : kSeries) {
+        for (int row = 1; row <= kExampleRows; ++row)
+            Put(s, MeasurementInput(series.Number, row), kSeriesTexts[series.Number - 1][row - 1]);
     }
     s.Kind = SurfaceKind::None;
     return s;
@@ -33,7 +44,7 @@ InputSnapshot StartInputs()
 InputSnapshot WorkedExampleInputs(SurfaceKind kind)
 {
     InputSnapshot s = StartInputs();
-    s.Text[23] = "Інженер";
+    Put(s, IdentificationInput(), "Інженер");
     s.Kind = kind;
     return s;
 }

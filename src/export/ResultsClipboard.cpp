@@ -29,13 +29,10 @@ std::vector<Row> Rows(const SheetContent &sheet)
     };
     for (const SheetLine &l : sheet.Limits)
         line(l);
-    const auto series = [&](const std::vector<QString> &values, const QString &symbol) {
-        for (std::size_t i = 0; i < values.size(); ++i)
-            line({QStringLiteral("Розмір деталі за еталоном %1, деталь %2").arg(symbol).arg(i + 1),
-                  QStringLiteral("%1 %2").arg(symbol).arg(i + 1), values[i], QStringLiteral("мм")});
-    };
-    series(sheet.Series1, QStringLiteral("D'e"));
-    series(sheet.Series2, QStringLiteral("De"));
+    for (const std::vector<SheetLine> &series : sheet.Series) {
+        for (const SheetLine &l : series)
+            line(l);
+    }
     for (const SheetLine &l : sheet.Coefficients)
         line(l);
     rows.push_back({});
@@ -44,7 +41,7 @@ std::vector<Row> Rows(const SheetContent &sheet)
                      QStringLiteral("Результат"), QStringLiteral("Значення, мм")},
                     true});
     for (const SheetLine &r : sheet.Results)
-        rows.push_back({{r.Name, r.Symbol, r.Text, ResultNumber(r.Text)}});
+        rows.push_back({{r.Name, r.Symbol, r.Text, r.Number}});
     return rows;
 }
 

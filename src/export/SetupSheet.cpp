@@ -1,5 +1,6 @@
 #include "export/SetupSheet.h"
 
+#include "calc/Inputs.h"
 #include "export/ProgramInfo.h"
 
 #include <QBuffer>
@@ -149,16 +150,21 @@ public:
                                                {QStringLiteral("Од."), Mm(9)}},
                                               parameters);
         std::vector<QStringList> series;
-        const std::size_t rows = std::max(sheet.Series1.size(), sheet.Series2.size());
+        const std::vector<SheetLine> &first = sheet.Series[0];
+        const std::vector<SheetLine> &second = sheet.Series[1];
+        const std::size_t rows = std::max(first.size(), second.size());
         for (std::size_t i = 0; i < rows; ++i) {
-            series.push_back({QString::number(i + 1),
-                              i < sheet.Series1.size() ? sheet.Series1[i] : QString(),
-                              i < sheet.Series2.size() ? sheet.Series2[i] : QString()});
+            series.push_back({QString::number(i + 1), i < first.size() ? first[i].Text : QString(),
+                              i < second.size() ? second[i].Text : QString()});
         }
+        const auto header = [](const SeriesDefinition &s) {
+            return QStringLiteral("%1, мм").arg(
+                QString::fromUtf8(s.Symbol.data(), static_cast<qsizetype>(s.Symbol.size())));
+        };
         const double seriesBottom = Table(left + width - seriesWidth, y, seriesWidth,
                                           {{QStringLiteral("№"), Mm(10), Qt::AlignRight},
-                                           {QStringLiteral("D'e, мм"), 0, Qt::AlignRight},
-                                           {QStringLiteral("De, мм"), 0, Qt::AlignRight}},
+                                           {header(kSeries[0]), 0, Qt::AlignRight},
+                                           {header(kSeries[1]), 0, Qt::AlignRight}},
                                           series);
         y = std::max(parametersBottom, seriesBottom) + Mm(4);
 

@@ -1,24 +1,40 @@
 #include "export/SheetContent.h"
 
+#include "calc/Inputs.h"
+
 namespace {
 
-const QString kMillimetres = QStringLiteral("мм");
-
-QString Utf8(const std::string &text)
+QString Utf8(std::string_view text)
 {
-    return QString::fromStdString(text);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::vector<QString> UsedRows(const Calculation &calculation, int firstEdit)
+SheetLine InputLine(const Calculation &calculation, const InputDefinition &input)
 {
-    // Rows 1 to 5 are always used, the optional ones while their edit is enabled.
-    std::vector<QString> rows;
-    for (int row = 1; row <= 10; ++row) {
-        const auto edit = static_cast<std::size_t>(firstEdit + row - 1);
-        if (row <= 5 || calculation.Inputs.Enabled[edit])
-            rows.push_back(InputText(calculation.Inputs.Text[edit], calculation.Separator));
+    return {Utf8(LongName(input)),
+            Utf8(RowSymbol(input)),
+            InputText(calculation.Inputs.TextOf(input), calculation.Separator),
+            Utf8(input.Unit),
+            {}};
+}
+
+std::vector<SheetLine> Lines(const Calculation &calculation, InputRole role)
+{
+    std::vector<SheetLine> lines;
+    for (const InputDefinition &input : InputsOf(role))
+        lines.push_back(InputLine(calculation, input));
+    return lines;
+}
+
+std::vector<SheetLine> UsedRows(const Calculation &calculation, const SeriesDefinition &series)
+{
+    std::vector<SheetLine> lines;
+    for (int row = 1; row <= kRows; ++row) {
+        const InputDefinition &input = MeasurementInput(series.Number, row);
+        if (calculation.Inputs.Uses(input))
+            lines.push_back(InputLine(calculation, input));
     }
-    return rows;
+    return lines;
 }
 
 } // namespace
@@ -33,51 +49,19 @@ QString InputText(const std::string &text, const std::string &separator)
     return written;
 }
 
-QString ResultNumber(const QString &text)
-{
-    QString number = text;
-    if (number.startsWith(QStringLiteral("= ")))
-        number.remove(0, 2);
-    if (number.endsWith(QStringLiteral(" мм")))
-        number.chop(3);
-    return number;
-}
-
 SheetContent MakeSheetContent(const Calculation &calculation, const QDateTime &when)
 {
-    const InputSnapshot &inputs = calculation.Inputs;
-    const auto input = [&](int edit) {
-        return InputText(inputs.Text[static_cast<std::size_t>(edit)], calculation.Separator);
-    };
-
     SheetContent sheet;
-    sheet.Identification = Utf8(inputs.Text[23]);
+    sheet.Identification = Utf8(calculation.Inputs.TextOf(IdentificationInput()));
     sheet.When = when.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     sheet.SurfaceKind = calculation.Kind == SurfaceKind::Internal ? QStringLiteral("внутрішня")
                                                                   : QStringLiteral("зовнішня");
-    sheet.Limits = {
-        {QStringLiteral("Найменший діаметр за кресленням"), QStringLiteral("Dнм"), input(21),
-         kMillimetres},
-        {QStringLiteral("Найбільший діаметр за кресленням"), QStringLiteral("Dнб"), input(22),
-         kMillimetres},
-    };
-    sheet.Series1 = UsedRows(calculation, 1);
-    sheet.Series2 = UsedRows(calculation, 11);
-    sheet.Coefficients = {
-        {QStringLiteral("Коефіцієнт допуску еталону"), QStringLiteral("kTe"), input(24), {}},
-        {QStringLiteral("Коефіцієнт налагодження"), QStringLiteral("K"), input(28), {}},
-        {QStringLiteral("Похибка виготовлення еталону"), QStringLiteral("εвиг.ет"), input(29),
-         kMillimetres},
-        {QStringLiteral("Похибка регулювання інструменту"), QStringLiteral("εрег.інстр"), input(30),
-         kMillimetres},
-    };
-    for (const ResultEntry &result : calculation.Results) {
-        // The name may end in its symbol ("Допуск T"); the symbol has a column of its own.
-        QString name = Utf8(result.Name);
-        const QString symbol = Utf8(result.Symbol);
-        if (name.endsWith(u' ' + symbol))
-            name.chop(symbol.size() + 1);
-        sheet.Results.push_back({name, symbol, Utf8(result.Text), {}});
-    }
+    sheet.Limits = Lines(calculation, InputRole::Limit);
+    for (const SeriesDefinition &series : kSeries)
+        sheet.Series[static_cast<std::size_t>(series.Number - 1)] = UsedRows(calculation, series);
+    sheet.Coefficients = Lines(calculation, InputRole::Coefficient);
+    for (const ResultEntry &result : calculation.Results)
+        sheet.Results.push_back(
+            {Utf8(result.Name), Utf8(result.Symbol), Utf8(result.Text), {}, Utf8(result.Number)});
     return sheet;
 }

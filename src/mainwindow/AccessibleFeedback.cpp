@@ -40,10 +40,10 @@ void ShowFailedPress(QWidget *calculate, const std::array<QLineEdit *, 31> &edit
 } // namespace
 
 void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &edits,
-                         QComboBox *comboBox, const InputSnapshot &inputs,
-                         const TAdjustmentData &data, const ReadingResult &reading)
+                         QComboBox *comboBox, const TAdjustmentData &data,
+                         const ReadingResult &reading)
 {
-    const InputProblems problems = DescribeInputProblems(inputs, data, reading);
+    const InputProblems problems = DescribeInputProblems(data, reading);
     for (std::size_t number = 1; number < edits.size(); ++number) {
         if (edits[number] != nullptr)
             ShowProblem(edits[number], reading.EditMark[number], problems.Edit[number]);

@@ -18,8 +18,8 @@ class QWidget;
 // Calculate's description names the bad controls with their reasons: a screen
 // reader reads out a change of the description of the control that has the focus.
 void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &edits,
-                         QComboBox *comboBox, const InputSnapshot &inputs,
-                         const TAdjustmentData &data, const ReadingResult &reading);
+                         QComboBox *comboBox, const TAdjustmentData &data,
+                         const ReadingResult &reading);
 // Takes the reason from a control whose colour was set anew (an optional row switched).
 void ClearInputProblem(QWidget *control);
 

@@ -5,12 +5,16 @@
 
 #include <exception>
 
+void ShowErrorBox(QWidget *owner, const QString &message)
+{
+    QMessageBox::critical(owner, owner->window()->windowTitle(), message);
+}
+
 void RunGuarded(QWidget *owner, const std::function<void()> &handler)
 {
     try {
         handler();
     } catch (const std::exception &error) {
-        QMessageBox::critical(owner, owner->window()->windowTitle(),
-                              QString::fromUtf8(error.what()));
+        ShowErrorBox(owner, QString::fromUtf8(error.what()));
     }
 }

@@ -1,5 +1,7 @@
 #include "widgets/ClassicStyle.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QWidget>
@@ -71,4 +73,17 @@ void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOption
     QStyleOptionComboBox arrow = *comboBox;
     arrow.subControls &= SC_ComboBoxArrow;
     QProxyStyle::drawComplexControl(control, &arrow, painter, widget);
+}
+
+void SetupApplication(QApplication &app)
+{
+    // The layout names the classic face; its metric twin stands in for it.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QApplication::setStyle(new ClassicStyle);
+    QApplication::setPalette(ClassicPalette());
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    FitFaceToDesignedWidths(font);
+    QApplication::setFont(font);
+    app.setWindowIcon(QIcon(QStringLiteral(":/assets/main/icon.png")));
 }

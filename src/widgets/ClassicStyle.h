@@ -4,7 +4,11 @@
 #include <QPalette>
 #include <QProxyStyle>
 
+class QApplication;
 class QWidget;
+
+// Fonts, style and palette shared by both windows, and the application icon.
+void SetupApplication(QApplication &app);
 
 // The classic system colours: button face RGB(240, 240, 240), window white.
 QPalette ClassicPalette();

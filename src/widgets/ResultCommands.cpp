@@ -1,17 +1,18 @@
 #include "widgets/ResultCommands.h"
 
+#include "calc/Inputs.h"
 #include "diagram/RenderDiagram.h"
 #include "export/AtomicFile.h"
 #include "export/ProgramInfo.h"
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
+#include "widgets/ResultsOwner.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -74,8 +75,8 @@ QString AskForFile(QWidget *parent, const QString &title, const QString &name,
 
 } // namespace
 
-ResultCommands::ResultCommands(QWidget *window, Source source)
-    : QObject(window), m_window(window), m_source(std::move(source))
+ResultCommands::ResultCommands(QWidget *window, const ResultsOwner &results)
+    : QObject(window), m_window(window), m_results(results)
 {
     ChooseFile = [this](const QString &title, const QString &name, const QString &filter) {
         return AskForFile(m_window, title, name, filter);
@@ -100,10 +101,10 @@ void ResultCommands::AddSheetAndAboutActions()
                       &ResultCommands::ShowAbout);
 }
 
-ResultCommands *ResultCommands::ForMainWindow(QWidget *window, QWidget *shownWitness,
-                                              std::span<QLabel *const> resultLabels, Source source)
+ResultCommands *ResultCommands::ForMainWindow(QWidget *window, const ResultsOwner &results,
+                                              std::span<QLabel *const> resultLabels)
 {
-    auto *commands = new ResultCommands(window, std::move(source));
+    auto *commands = new ResultCommands(window, results);
     commands->CopyResults = commands->AddAction(
         QStringLiteral("CopyResults"), QStringLiteral("Копіювати результати"),
         QStringLiteral("Копіює вихідні дані й результати як текст і таблицю"),
@@ -117,15 +118,14 @@ ResultCommands *ResultCommands::ForMainWindow(QWidget *window, QWidget *shownWit
         // The label's own menu is Qt's, in English; the window's takes its place.
         label->setContextMenuPolicy(Qt::NoContextMenu);
     }
-    commands->m_witness = shownWitness;
-    shownWitness->installEventFilter(commands);
-    commands->FollowWitness();
+    connect(&results, &ResultsOwner::Changed, commands, &ResultCommands::FollowResults);
+    commands->FollowResults();
     return commands;
 }
 
-ResultCommands *ResultCommands::ForDiagramWindow(QWidget *window, Source source)
+ResultCommands *ResultCommands::ForDiagramWindow(QWidget *window, const ResultsOwner &results)
 {
-    auto *commands = new ResultCommands(window, std::move(source));
+    auto *commands = new ResultCommands(window, results);
     commands->CopyDiagram = commands->AddAction(
         QStringLiteral("CopyDiagram"), QStringLiteral("Копіювати діаграму"),
         QStringLiteral("Копіює діаграму як зображення"), QKeySequence(Qt::CTRL | Qt::Key_C),
@@ -159,31 +159,29 @@ QAction *ResultCommands::AddAction(const QString &name, const QString &text,
     return action;
 }
 
-bool ResultCommands::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_witness && event->type() == QEvent::EnabledChange)
-        FollowWitness();
-    return QObject::eventFilter(watched, event);
-}
-
-void ResultCommands::FollowWitness()
+void ResultCommands::FollowResults()
 {
     // Disabled actions ignore their shortcuts too.
-    const bool shown = m_witness->isEnabled();
+    const bool shown = m_results.Shown();
     for (QAction *action : {CopyResults, Print, SavePdf}) {
         if (action != nullptr)
             action->setEnabled(shown);
     }
 }
 
+const Calculation &ResultCommands::Last() const
+{
+    return m_results.Last();
+}
+
 QImage ResultCommands::Diagram() const
 {
-    return RenderDiagram(m_source());
+    return RenderDiagram(Last());
 }
 
 void ResultCommands::CopyResultsToClipboard()
 {
-    const Calculation &calculation = m_source();
+    const Calculation &calculation = Last();
     if (!calculation.Succeeded())
         return;
     const SheetContent sheet = MakeSheetContent(calculation, Now());
@@ -195,7 +193,7 @@ void ResultCommands::CopyResultsToClipboard()
 
 void ResultCommands::CopyDiagramToClipboard()
 {
-    if (m_source().Succeeded())
+    if (Last().Succeeded())
         QGuiApplication::clipboard()->setImage(Diagram());
 }
 
@@ -210,7 +208,7 @@ bool ResultCommands::SaveDiagramTo(const QString &path)
 
 bool ResultCommands::SaveSheetTo(const QString &path)
 {
-    const Calculation &calculation = m_source();
+    const Calculation &calculation = Last();
     const QByteArray pdf =
         SetupSheetPdf(MakeSheetContent(calculation, Now()), RenderDiagram(calculation),
                       QFontInfo(QApplication::font()).family());
@@ -219,7 +217,7 @@ bool ResultCommands::SaveSheetTo(const QString &path)
 
 void ResultCommands::PrintSheetOn(QPrinter &printer)
 {
-    const Calculation &calculation = m_source();
+    const Calculation &calculation = Last();
     // The sheet places itself on the whole paper.
     printer.setFullPage(true);
     QPainter painter(&printer);
@@ -241,7 +239,8 @@ bool ResultCommands::Write(const QString &path, const QByteArray &data)
 
 QString ResultCommands::SuggestedName(const QString &suffix) const
 {
-    const QString who = FileNamePart(QString::fromStdString(m_source().Inputs.Text[23]));
+    const QString who =
+        FileNamePart(QString::fromStdString(Last().Inputs.TextOf(IdentificationInput())));
     const QString day = Now().toString(QStringLiteral("yyyy-MM-dd"));
     const QString what =
         suffix == QStringLiteral("png") ? QStringLiteral("Діаграма налагодження") : kSheetTitle;
@@ -250,7 +249,7 @@ QString ResultCommands::SuggestedName(const QString &suffix) const
 
 void ResultCommands::AskAndSaveDiagram()
 {
-    if (!m_source().Succeeded())
+    if (!Last().Succeeded())
         return;
     const QString path =
         ChooseFile(QStringLiteral("Зберегти діаграму як PNG"), SuggestedName(QStringLiteral("png")),
@@ -261,7 +260,7 @@ void ResultCommands::AskAndSaveDiagram()
 
 void ResultCommands::AskAndSaveSheet()
 {
-    if (!m_source().Succeeded())
+    if (!Last().Succeeded())
         return;
     const QString path =
         ChooseFile(QStringLiteral("Зберегти протокол налагодження як PDF"),
@@ -272,7 +271,7 @@ void ResultCommands::AskAndSaveSheet()
 
 void ResultCommands::AskAndPrint()
 {
-    if (!m_source().Succeeded())
+    if (!Last().Succeeded())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));

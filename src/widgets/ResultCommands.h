@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QPrinter;
 class QWidget;
+class ResultsOwner;
 
 // The commands that take a calculation off the screen: copy the results,
 // copy and save the diagram, print the setup sheet or save it as PDF, and
@@ -23,21 +24,20 @@ class QWidget;
 class ResultCommands : public QObject
 {
 public:
-    using Source = std::function<const Calculation &()>;
     // Asks where to save: a title, a suggested file name and a filter; an
     // empty answer cancels. Tests put their own in place of the file dialog.
     using FileChooser =
         std::function<QString(const QString &title, const QString &name, const QString &filter)>;
 
     // The main window: copy the results (Ctrl+Shift+C), print (Ctrl+P), save as
-    // PDF (Ctrl+Shift+S), about. `shownWitness` is enabled exactly while the
-    // results are shown (the diagram button); the commands follow it. The
-    // result labels become selectable with the mouse (no tab stop is added).
-    static ResultCommands *ForMainWindow(QWidget *window, QWidget *shownWitness,
-                                         std::span<QLabel *const> resultLabels, Source source);
+    // PDF (Ctrl+Shift+S), about. The commands that need results are enabled
+    // while `results` are shown. The result labels become selectable with the
+    // mouse (no tab stop is added).
+    static ResultCommands *ForMainWindow(QWidget *window, const ResultsOwner &results,
+                                         std::span<QLabel *const> resultLabels);
     // The diagram window: copy the diagram (Ctrl+C), save it as PNG (Ctrl+S),
-    // print, save as PDF, about. The window shows a calculation that went through.
-    static ResultCommands *ForDiagramWindow(QWidget *window, Source source);
+    // print, save as PDF, about, for the calculation the window shows.
+    static ResultCommands *ForDiagramWindow(QWidget *window, const ResultsOwner &results);
 
     QAction *CopyResults = nullptr;
     QAction *CopyDiagram = nullptr;
@@ -56,15 +56,12 @@ public:
     bool SaveSheetTo(const QString &path);
     void PrintSheetOn(QPrinter &printer);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    ResultCommands(QWidget *window, Source source);
+    ResultCommands(QWidget *window, const ResultsOwner &results);
     void AddSheetAndAboutActions();
     QAction *AddAction(const QString &name, const QString &text, const QString &description,
                        const QKeySequence &shortcut, void (ResultCommands::*slot)());
-    void FollowWitness();
+    void FollowResults();
     void AskAndSaveDiagram();
     void AskAndSaveSheet();
     void AskAndPrint();
@@ -73,7 +70,8 @@ private:
     QString SuggestedName(const QString &suffix) const;
     bool Write(const QString &path, const QByteArray &data);
 
+    const Calculation &Last() const;
+
     QWidget *m_window;
-    QWidget *m_witness = nullptr;
-    Source m_source;
+    const ResultsOwner &m_results;
 };

@@ -1,8 +1,9 @@
 #include "DialogWatchdog.h"
-#include "Grafika.h"
-#include "Main.h"
 #include "MainWindowDriver.h"
+#include "diagramwindow/Grafika.h"
 #include "mainwindow/FormulaAccessibility.h"
+#include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QAccessible>
 #include <QApplication>

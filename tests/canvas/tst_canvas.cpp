@@ -1,5 +1,5 @@
-#include "Graphic.h"
 #include "canvas/Canvas.h"
+#include "diagram/Graphic.h"
 
 #include <QImage>
 #include <QList>

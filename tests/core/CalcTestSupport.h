@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Inputs.h"
 #include "calc/ReadInputs.h"
 #include "example/WorkedExample.h"
 
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include <span>
+#include <vector>
 
 Q_DECLARE_METATYPE(SurfaceKind)
 
@@ -32,11 +34,14 @@ struct CheckedEdit
 
 inline std::span<const CheckedEdit> CheckedEdits()
 {
-    static const CheckedEdit edits[] = {
-        {21, 2},  {22, 3},  {1, 4},   {2, 5},   {3, 6},   {4, 7},   {5, 8},   {6, 9},   {7, 10},
-        {8, 11},  {9, 12},  {10, 13}, {11, 14}, {12, 15}, {13, 16}, {14, 17}, {15, 18}, {16, 19},
-        {17, 20}, {18, 21}, {19, 22}, {20, 23}, {24, 24}, {28, 25}, {29, 26}, {30, 27},
-    };
+    static const std::vector<CheckedEdit> edits = [] {
+        std::vector<CheckedEdit> checked;
+        for (const InputDefinition &input : kInputs) {
+            if (input.Edit > 0 && input.Slot > 0)
+                checked.push_back({input.Edit, input.Slot});
+        }
+        return checked;
+    }();
     return edits;
 }
 

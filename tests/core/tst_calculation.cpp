@@ -193,18 +193,21 @@ void TestCalculation::workedExampleTexts()
 void TestCalculation::resultsCarryTheirNames()
 {
     const Calculation c = WorkedExampleCalculation();
+    const std::array<std::string, 9> texts = WorkedExampleTexts();
     QStringList labels;
     for (std::size_t i = 0; i < c.Results.size(); ++i) {
         const ResultEntry &entry = c.Results[i];
         labels << QString::fromUtf8(kShownResults[i].Label);
-        // The name a screen reader gives the label ends with the symbol.
-        QVERIFY2(QString::fromStdString(entry.Name)
-                     .endsWith(QLatin1Char(' ') + QString::fromStdString(entry.Symbol)),
+        // Name, symbol and number travel apart: nobody downstream has to
+        // take the name or the label's text apart.
+        QVERIFY2(!QString::fromStdString(entry.Name).contains(QString::fromStdString(entry.Symbol)),
                  entry.Name.c_str());
+        QCOMPARE("= " + entry.Number + " мм", texts[i]);
     }
     QCOMPARE(labels.join(QStringLiteral(", ")), kAll);
-    QCOMPARE(c.Results[0].Name, std::string("Допуск T"));
+    QCOMPARE(c.Results[0].FullName(), std::string("Допуск T"));
     QCOMPARE(c.Results[3].Symbol, std::string("De"));
+    QCOMPARE(c.Results[7].Number, std::string("0,0082"));
 }
 
 QTEST_GUILESS_MAIN(TestCalculation)

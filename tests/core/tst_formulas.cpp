@@ -1,6 +1,5 @@
 #include "CalcTestSupport.h"
 #include "calc/ExactMean.h"
-#include "calc/FloatingPointOverflow.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
 #include "calc/ReadInputs.h"
@@ -253,13 +252,7 @@ void TestFormulas::overflow()
     FillResults(data);
     const TAdjustmentData before = data;
 
-    try {
-        RunFormulas(data, SurfaceKind::External);
-        QFAIL("no overflow");
-    } catch (const FloatingPointOverflow &e) {
-        QCOMPARE(e.CompletedSteps(), completed);
-        QCOMPARE(e.what(), "Floating point overflow");
-    }
+    QCOMPARE(RunFormulas(data, SurfaceKind::External), completed);
     for (int step = 0; step < int(kResultSteps.size()); ++step) {
         const double value = data.*kResultSteps[step].Field;
         const QString name = QStringLiteral("step %1").arg(step + 1);
@@ -343,13 +336,7 @@ void TestFormulas::overflowOnlyBeyondADouble()
     for (int row = 1; row <= rows.size(); ++row)
         data.Di_pEtalona[row] = rows[row - 1];
 
-    int done = 0;
-    try {
-        done = RunFormulas(data, SurfaceKind::External);
-    } catch (const FloatingPointOverflow &e) {
-        done = e.CompletedSteps();
-    }
-    QCOMPARE(done, completed);
+    QCOMPARE(RunFormulas(data, SurfaceKind::External), completed);
     if (completed >= 3)
         QCOMPARE(data.D_pEtalona, pEtalona);
     if (completed >= 4)
@@ -413,7 +400,7 @@ void TestFormulas::overflowAfterSuccessKeepsResults()
     inputs.Text[21] = "-1e308";
     inputs.Text[22] = "1e308";
     QVERIFY(ReadInputs(inputs, data).Passed);
-    QVERIFY_THROWS_EXCEPTION(FloatingPointOverflow, RunFormulas(data, SurfaceKind::External));
+    QVERIFY(RunFormulas(data, SurfaceKind::External) < int(kResultSteps.size()));
     for (const ResultStep &step : kResultSteps)
         COMPARE_DOUBLE(data.*step.Field, before.*step.Field);
 }

@@ -21,7 +21,7 @@ Described ReadAndDescribe(const InputSnapshot &inputs)
     TAdjustmentData data;
     Described d;
     d.Reading = ReadInputs(inputs, data);
-    d.Problems = DescribeInputProblems(inputs, data, d.Reading);
+    d.Problems = DescribeInputProblems(data, d.Reading);
     return d;
 }
 
@@ -180,9 +180,11 @@ void TestScreenReaderTexts::failedPressInCheckOrder()
 void TestScreenReaderTexts::resultsAsSentences()
 {
     std::vector<ResultEntry> results(2);
-    results[0].Name = "Допуск T";
+    results[0].Name = "Допуск";
+    results[0].Symbol = "T";
     results[0].Text = "= 0,100 мм";
-    results[1].Name = "Величина поправки Δпопр";
+    results[1].Name = "Величина поправки";
+    results[1].Symbol = "Δпопр";
     results[1].Text = "= -0,022 мм";
     QCOMPARE(Q(DescribeResults(results)),
              QStringLiteral("Допуск T = 0,100 мм. Величина поправки Δпопр = -0,022 мм."));

@@ -177,8 +177,8 @@ void TestExport::clipboardOptionalRowsAndMarkup()
     calculation.Inputs.Enabled[17] = true;
     calculation.Inputs.Text[17] = " 34.5";
     const SheetContent sheet = MakeSheetContent(calculation, kWhen);
-    QCOMPARE(sheet.Series1.size(), std::size_t(6));
-    QCOMPARE(sheet.Series2.size(), std::size_t(7));
+    QCOMPARE(sheet.Series[0].size(), std::size_t(6));
+    QCOMPARE(sheet.Series[1].size(), std::size_t(7));
     const QString text = ResultsPlainText(sheet);
     QVERIFY(text.contains(QStringLiteral("\tDe 7\t34,5\tмм\n")));
     QVERIFY(!text.contains(QStringLiteral("D'e 7")));

@@ -1,9 +1,9 @@
-#include "Grafika.h"
 #include "calc/Formulas.h"
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
 #include "diagram/DiagramRecords.h"
+#include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
 
 #include <QApplication>

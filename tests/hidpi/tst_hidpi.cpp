@@ -1,11 +1,12 @@
 #include "DialogWatchdog.h"
-#include "Grafika.h"
-#include "Main.h"
 #include "MainWindowDriver.h"
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
+#include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
+#include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Main.h"
 #include "mainwindow/ControlColor.h"
+#include "mainwindow/Main.h"
 #include "mainwindow/TBitBtn.h"
 
 #include <QAbstractItemView>

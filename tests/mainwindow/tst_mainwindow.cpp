@@ -1,8 +1,9 @@
 #include "DialogWatchdog.h"
-#include "Grafika.h"
-#include "Main.h"
 #include "MainWindowDriver.h"
+#include "diagramwindow/Grafika.h"
 #include "mainwindow/ControlColor.h"
+#include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -1323,7 +1324,8 @@ void TestMainWindow::lastCalculationIsWhatTheLabelsShow()
     for (std::size_t i = 0; i < last.Results.size(); ++i) {
         const QLabel *label = Ui().Label(QString::fromUtf8(kShownResults[i].Label));
         QCOMPARE(label->text(), QString::fromStdString(last.Results[i].Text));
-        QCOMPARE(label->accessibleDescription(), QString::fromStdString(last.Results[i].Name));
+        QCOMPARE(label->accessibleDescription(),
+                 QString::fromStdString(last.Results[i].FullName()));
     }
     Ui().TypeInto(Ui().Edit(23), QString());
     Ui().PressCalculate();

@@ -9,8 +9,8 @@
 
 #include "AdjustmentModel.h"
 #include "DialogWatchdog.h"
-#include "Grafika.h"
 #include "MainWindowDriver.h"
+#include "diagramwindow/Grafika.h"
 
 #include <QApplication>
 #include <QClipboard>

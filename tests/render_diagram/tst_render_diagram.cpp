@@ -1,7 +1,8 @@
-#include "Grafika.h"
-#include "Main.h"
 #include "diagram/RenderDiagram.h"
+#include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
+#include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,9 @@
 #include "DialogWatchdog.h"
-#include "Grafika.h"
-#include "Main.h"
 #include "MainWindowDriver.h"
 #include "diagram/RenderDiagram.h"
+#include "diagramwindow/Grafika.h"
+#include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 #include "widgets/ResultCommands.h"
 
 #include <QAction>

@@ -5,9 +5,10 @@
 // compositor that sees a maximised window at any other size ends the
 // connection, and with it this process.
 
-#include "Grafika.h"
-#include "Main.h"
+#include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
+#include "mainwindow/Main.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,9 @@
 // Renders the main window at start and after the worked example (external
 // surface) into main_start.png and main_result.png in the folder given.
 
-#include "Main.h"
+#include "mainwindow/Main.h"
+
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,11 @@
 // Renders the diagram window for the worked example, external and internal,
 // into docs/diagram_external.png and docs/diagram_internal.png (or into the
 // folder given as the first argument).
-#include "Main.h"
+#include "mainwindow/Main.h"
 
-#include "Grafika.h"
+#include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QDir>

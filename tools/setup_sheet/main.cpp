@@ -2,11 +2,12 @@
 // main window's "Зберегти протокол як PDF…" writes it, into setup_sheet.pdf
 // in the folder given, and its page through pdftoppm into setup_sheet.png.
 
-#include "Main.h"
+#include "mainwindow/Main.h"
 
 #include "diagram/RenderDiagram.h"
 #include "export/AtomicFile.h"
 #include "export/SetupSheet.h"
+#include "widgets/ClassicStyle.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,18 +1,21 @@
-#include "Main.h"
+#include "mainwindow/Main.h"
 
-#include "Grafika.h"
-#include "calc/FloatingPointOverflow.h"
+#include "calc/Inputs.h"
+#include "diagramwindow/Grafika.h"
 #include "mainwindow/AccessibleFeedback.h"
 #include "mainwindow/ControlColor.h"
 #include "mainwindow/FormulaAccessibility.h"
 #include "mainwindow/FormulaLayout.h"
+#include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
 #include "widgets/ClassicStyle.h"
 #include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
+#include "widgets/ResultsOwner.h"
 #include "widgets/SharpPixmap.h"
+#include "widgets/WheelNeedsFocus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,23 +36,15 @@
 
 namespace {
 
+QString Latin1(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 const QString kCalculate = QStringLiteral("Розрахувати");
 const QString kCalculated = QStringLiteral("Розраховано");
 
 } // namespace
-
-void SetupApplication(QApplication &app)
-{
-    // The layout names the classic face; its metric twin stands in for it.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QApplication::setStyle(new ClassicStyle);
-    QApplication::setPalette(ClassicPalette());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    FitFaceToDesignedWidths(font);
-    QApplication::setFont(font);
-    app.setWindowIcon(QIcon(QStringLiteral(":/assets/main/icon.png")));
-}
 
 void ResetResults(TBitBtn *BitBtn1, QPushButton *BitBtn2, const ResultLabels &labels)
 {
@@ -127,13 +122,16 @@ TForm_Main::TForm_Main(QWidget *parent)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     SharpenPixmaps(this);
-    PlaceFormulaPieces();
-    for (int number = 1; number <= 30; ++number)
-        m_edits[static_cast<std::size_t>(number)] =
-            findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(number));
-    for (int number = 7; number <= 20; ++number) {
-        if (number <= 10 || number >= 17)
-            SetControlColor(Edit(number), ButtonFaceColor());
+    m_nalagForms = PlaceFormulaPieces(*m_ui);
+    for (const InputDefinition &input : kInputs) {
+        QWidget *control = findChild<QWidget *>(Latin1(input.Control));
+        control->setAccessibleName(QString::fromStdString(SpokenName(input)));
+        if (input.Edit == 0)
+            continue;
+        m_edits[static_cast<std::size_t>(input.Edit)] = static_cast<QLineEdit *>(control);
+        // An optional row that starts switched off shows the button face.
+        if (input.Optional() && !control->isEnabled())
+            SetControlColor(control, ButtonFaceColor());
     }
     // An edit paints every pixel of its rectangle (frame and field), so the
     // group box and the window beneath need not be painted again each time
@@ -146,14 +144,22 @@ TForm_Main::TForm_Main(QWidget *parent)
     // The results' order and names come with the results.
     for (std::size_t i = 0; i < kShownResults.size(); ++i) {
         QLabel *label = findChild<QLabel *>(QLatin1String(kShownResults[i].Label));
-        label->setAccessibleDescription(QString::fromUtf8(kShownResults[i].Name));
+        label->setAccessibleDescription(QString::fromUtf8(kShownResults[i].Name) + u' ' +
+                                        QString::fromUtf8(kShownResults[i].Symbol));
         m_resultLabels[i] = label;
     }
-    m_chain1 = {m_ui->CheckBox1, m_ui->CheckBox2, m_ui->CheckBox3, m_ui->CheckBox4,
-                m_ui->CheckBox5};
-    m_chain2 = {m_ui->CheckBox6, m_ui->CheckBox7, m_ui->CheckBox8, m_ui->CheckBox9,
-                m_ui->CheckBox10};
+    // The check boxes of rows 6 to 10 of each series.
+    const auto chain = [this](const SeriesDefinition &series) {
+        std::array<QCheckBox *, 5> boxes{};
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            boxes[i] = findChild<QCheckBox *>(
+                QStringLiteral("CheckBox%1").arg(series.FirstToggle + static_cast<int>(i)));
+        return boxes;
+    };
+    m_chain1 = chain(kSeries[0]);
+    m_chain2 = chain(kSeries[1]);
 
+    m_results = new ResultsOwner(this);
     Timer1 = new QTimer(this);
     Timer2 = new QTimer(this);
     Timer3 = new QTimer(this);
@@ -164,8 +170,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     WatchTimerInputs();
     for (QTimer *timer : {Timer1, Timer2, Timer3})
         timer->start(10);
-    m_commands = ResultCommands::ForMainWindow(this, m_ui->BitBtn2, m_resultLabels,
-                                               [this]() -> const Calculation & { return m_last; });
+    m_commands = ResultCommands::ForMainWindow(this, *m_results, m_resultLabels);
     m_ui->Edit1->setFocus();
     FormCreate();
 }
@@ -182,78 +187,6 @@ void TForm_Main::ShowAtDesignedPlace()
     move(223, 6);
     show();
     activateWindow();
-}
-
-void TForm_Main::PlaceFormulaPieces()
-{
-    KeepDesignedBoxes(this);
-    Ui::TForm_Main &ui = *m_ui;
-
-    // Subscripts and symbols inside the runs of spaces of their formulas.
-    const std::pair<QWidget *, QLabel *> rowSubscripts[] = {
-        {ui.Label65, ui.Label64}, {ui.Label68, ui.Label67}, {ui.Label7, ui.Label4},
-        {ui.Label26, ui.Label1},  {ui.Label18, ui.Label10}, {ui.Label19, ui.Label11},
-        {ui.Label20, ui.Label12}, {ui.Label22, ui.Label13}, {ui.Label24, ui.Label14},
-        {ui.Label27, ui.Label15}, {ui.Label28, ui.Label16}, {ui.Label25, ui.Label17},
-        {ui.Label34, ui.Label33}, {ui.Label53, ui.Label35}, {ui.Label47, ui.Label39},
-        {ui.Label48, ui.Label40}, {ui.Label49, ui.Label41}, {ui.Label50, ui.Label42},
-        {ui.Label51, ui.Label43}, {ui.Label54, ui.Label44}, {ui.Label55, ui.Label45},
-        {ui.Label52, ui.Label46},
-    };
-    for (const auto &[subscript, formula] : rowSubscripts)
-        PutInRun(subscript, formula, 0);
-    PutInRun(ui.Image1, ui.GroupBox1, 0);
-    PutInRun(ui.Image4, ui.GroupBox2, 0);
-
-    // Each formula of the calculations, left to right; a piece that follows
-    // another never covers its ink.
-    PutInRun(ui.Label73, ui.Label72, 0);
-    PutAfter(ui.Label74, ui.Label72);
-    PutAfter(ui.Lbl_T, ui.Label74);
-
-    PutInRun(ui.Label76, ui.Label75, 0);
-    PutInRun(ui.Edit24, ui.Label75, 1);
-    PutAfter(ui.Lbl_T_e, ui.Label75);
-
-    PutAfter(ui.Label77, ui.Image2);
-    PutInRun(ui.Label79, ui.Label77, 0);
-    PutInRun(ui.Label80, ui.Label77, 1);
-    PutAfter(ui.Lbl_D_pEtalona, ui.Label77);
-
-    PutAfter(ui.Label81, ui.Image3);
-    PutInRun(ui.Image5, ui.Label81, 0);
-    PutAfter(ui.Label78, ui.Label81);
-    PutAfter(ui.Label82, ui.Label78);
-    PutAfter(ui.Lbl_D_Etalona, ui.Label82);
-
-    PutAfter(ui.Label84, ui.Label83);
-    PutAfter(ui.Label85, ui.Label84);
-    PutAfter(ui.Image7, ui.Label85);
-    PutAfter(ui.Label87, ui.Image7);
-    PutAfter(ui.Label86, ui.Label87);
-    PutAfter(ui.Lbl_Delta, ui.Label86);
-
-    PutAfter(ui.Lbl_D_ser, ui.Image6);
-    PutAfter(ui.Lbl_S_fakt, ui.Image9);
-    PutAfter(ui.Lbl_E_nalag, ui.Image10);
-
-    // The adjustment size has two forms; the internal one stands 4 pixels
-    // further left as designed, and each is measured on its own.
-    PutInRun(ui.Label90, ui.Label88, 0);
-    PutInRun(ui.Label89, ui.Label88, 1);
-    const auto measure = [&](NalagForm &form, int label91Left, int resultLeft) {
-        form.Label91Left = FollowAfter(label91Left, LabelInkEnd(ui.Label88, form.Formula));
-        const QRectF ink = QFontMetricsF(ui.Label91->font()).tightBoundingRect(ui.Label91->text());
-        form.ResultLeft =
-            FollowAfter(resultLeft, form.Label91Left + static_cast<int>(std::ceil(ink.right())));
-    };
-    m_external = {ui.Label88->text(), QStringLiteral("нм"), QStringLiteral("Dналаг = Dнм + 3Sфакт"),
-                  0, 0};
-    m_internal = {QStringLiteral("D        = D     - 3S"), QStringLiteral("нб"),
-                  QStringLiteral("Dналаг = Dнб − 3Sфакт"), 0, 0};
-    measure(m_external, ui.Label91->x(), ui.Lbl_D_nalag->x());
-    measure(m_internal, ui.Label91->x() - 4, ui.Lbl_D_nalag->x() - 4);
-    ShowNalagForm(m_external);
 }
 
 template <typename Sender, typename Signal>
@@ -320,20 +253,11 @@ void TForm_Main::WatchTimerInputs()
     }
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { m_surfaceKindChanged = true; });
-    // The wheel alone gives it no focus.
-    m_ui->ComboBox1->setFocusPolicy(Qt::StrongFocus);
-    m_ui->ComboBox1->installEventFilter(this);
+    TakeWheelOnlyWithFocus(m_ui->ComboBox1);
 }
 
 bool TForm_Main::eventFilter(QObject *watched, QEvent *event)
 {
-    // The wheel picks a surface kind only in a list that has the focus; a
-    // scroll of the wheel that merely passes over it changes nothing.
-    if (watched == m_ui->ComboBox1 && event->type() == QEvent::Wheel &&
-        !m_ui->ComboBox1->hasFocus()) {
-        event->ignore();
-        return true;
-    }
     // A box of a chain can be enabled or disabled without a signal.
     if (event->type() == QEvent::EnabledChange) {
         const auto inChain = [watched](const std::array<QCheckBox *, 5> &chain) {
@@ -353,13 +277,14 @@ QLineEdit *TForm_Main::Edit(int number) const
 void TForm_Main::Withdraw()
 {
     ResetResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
+    m_results->SetShown(false);
     ClearPressFeedback(m_ui->BitBtn1, m_ui->GroupBox7);
 }
 
-void TForm_Main::ClearEdits(int first, int last)
+void TForm_Main::ClearSeries(const SeriesDefinition &series)
 {
-    for (int number = first; number <= last; ++number)
-        Edit(number)->setText(QString());
+    for (int row = 1; row <= kRows; ++row)
+        Edit(MeasurementInput(series.Number, row).Edit)->setText(QString());
 }
 
 // The window has no default button of its own: after the first calculation
@@ -387,29 +312,13 @@ void TForm_Main::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void TForm_Main::ShowNalagForm(const NalagForm &form)
-{
-    // Only what differs is set, so the ticks of the timer repaint nothing.
-    Ui::TForm_Main &ui = *m_ui;
-    if (ui.Label88->text() != form.Formula)
-        SetCaption(ui.Label88, form.Formula);
-    if (ui.Label91->x() != form.Label91Left)
-        ui.Label91->move(form.Label91Left, ui.Label91->y());
-    if (ui.Lbl_D_nalag->x() != form.ResultLeft)
-        ui.Lbl_D_nalag->move(form.ResultLeft, ui.Lbl_D_nalag->y());
-    if (ui.Label89->text() != form.Subscript)
-        SetCaption(ui.Label89, form.Subscript);
-    if (ui.Label88->accessibleName() != form.Reading)
-        ui.Label88->setAccessibleName(form.Reading);
-}
-
 InputSnapshot TForm_Main::ReadControls() const
 {
     InputSnapshot inputs;
-    for (int number = 1; number <= 30; ++number) {
-        if (QLineEdit *edit = Edit(number)) {
-            inputs.Text[static_cast<std::size_t>(number)] = edit->text().toStdString();
-            inputs.Enabled[static_cast<std::size_t>(number)] = edit->isEnabled();
+    for (const InputDefinition &input : kInputs) {
+        if (QLineEdit *edit = Edit(input.Edit)) {
+            inputs.Text[static_cast<std::size_t>(input.Edit)] = edit->text().toStdString();
+            inputs.Enabled[static_cast<std::size_t>(input.Edit)] = edit->isEnabled();
         }
     }
     inputs.Kind = Kind();
@@ -418,35 +327,40 @@ InputSnapshot TForm_Main::ReadControls() const
 
 // The marks first, then the captions of the results that were computed; the
 // labels are shown only when all nine were. An overflow leaves the labels
-// hidden and the buttons as they were, and goes to the error box.
+// hidden and the buttons as they were, and is shown in the error box.
 void TForm_Main::ApplyCalculation(const Calculation &calculation)
 {
-    m_last = calculation;
-    for (int number = 1; number <= 30; ++number) {
-        if (QLineEdit *edit = Edit(number))
-            MarkEdit(edit, calculation.Reading.EditMark[static_cast<std::size_t>(number)]);
+    m_results->SetLast(calculation);
+    for (const InputDefinition &input : kInputs) {
+        if (QLineEdit *edit = Edit(input.Edit))
+            MarkEdit(edit, calculation.Reading.EditMark[static_cast<std::size_t>(input.Edit)]);
     }
     if (calculation.Reading.ComboMark != Mark::Unchanged)
         MarkComboBox(m_ui->ComboBox1);
-    ShowReadingFeedback(m_ui->BitBtn1, m_edits, m_ui->ComboBox1, calculation.Inputs,
-                        calculation.Data, calculation.Reading);
+    ShowReadingFeedback(m_ui->BitBtn1, m_edits, m_ui->ComboBox1, calculation.Data,
+                        calculation.Reading);
     for (std::size_t i = 0; i < calculation.Results.size(); ++i) {
         const ResultEntry &result = calculation.Results[i];
         if (!result.Text.empty()) {
             SetCaption(m_resultLabels[i], QString::fromStdString(result.Text));
         }
     }
-    if (calculation.Overflow)
-        throw FloatingPointOverflow(calculation.CompletedSteps);
+    if (calculation.Overflow) {
+        ShowErrorBox(this, QString::fromUtf8(kOverflowMessage));
+        return;
+    }
     if (calculation.Succeeded()) {
         ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
+        m_results->SetShown(true);
         ShowResultsSummary(m_ui->GroupBox7, calculation.Results);
     }
 }
 
 void TForm_Main::FormCreate()
 {
-    m_last.Data.n_Di = 5;
+    Calculation start = m_results->Last();
+    start.Data.n_Di = 5;
+    m_results->SetLast(start);
 }
 
 // Every change of size is refused, maximising included.
@@ -497,19 +411,20 @@ void TForm_Main::CheckBox8Click() { ToggleOptionalRow(m_ui->CheckBox8, m_ui->Edi
 void TForm_Main::CheckBox9Click() { ToggleOptionalRow(m_ui->CheckBox9, m_ui->Edit19); Withdraw(); }
 void TForm_Main::CheckBox10Click() { ToggleOptionalRow(m_ui->CheckBox10, m_ui->Edit20); Withdraw(); }
 
-void TForm_Main::Button1Click() { ClearEdits(1, 10); }
-void TForm_Main::Button2Click() { ClearEdits(11, 20); }
+void TForm_Main::Button1Click() { ClearSeries(kSeries[0]); }
+void TForm_Main::Button2Click() { ClearSeries(kSeries[1]); }
 // clang-format on
 
 void TForm_Main::BitBtn1Click()
 {
-    ApplyCalculation(Calculate(ReadControls(), m_last.Data, m_decimalSeparator.toStdString()));
+    ApplyCalculation(
+        Calculate(ReadControls(), LastCalculation().Data, m_decimalSeparator.toStdString()));
 }
 
 void TForm_Main::BitBtn2Click()
 {
     if (m_diagram != nullptr)
-        m_diagram->Open(m_last);
+        m_diagram->Open(LastCalculation());
 }
 
 // Each flag is cleared before the work, so a change the work itself makes
@@ -531,7 +446,7 @@ void TForm_Main::Timer3Timer()
         return;
     const SurfaceKind kind = Kind();
     if (kind == SurfaceKind::External)
-        ShowNalagForm(m_external);
+        ShowNalagForm(*m_ui, m_nalagForms.External);
     if (kind == SurfaceKind::Internal)
-        ShowNalagForm(m_internal);
+        ShowNalagForm(*m_ui, m_nalagForms.Internal);
 }

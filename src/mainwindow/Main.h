@@ -1,6 +1,8 @@
 #pragma once
 
 #include "calc/Calculation.h"
+#include "mainwindow/FormulaPieces.h"
+#include "widgets/ResultsOwner.h"
 
 #include <QSize>
 #include <QString>
@@ -9,7 +11,6 @@
 #include <array>
 #include <memory>
 
-class QApplication;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,13 +20,11 @@ class QTimer;
 class ResultCommands;
 class TBitBtn;
 class TForm_Grafika;
+struct SeriesDefinition;
 
 namespace Ui {
 class TForm_Main;
 }
-
-// Fonts, style and palette shared by both windows, and the application icon.
-void SetupApplication(QApplication &app);
 
 // The nine result labels in the order they are shown and hidden: Lbl_T, Lbl_T_e,
 // Lbl_D_pEtalona, Lbl_D_Etalona, Lbl_Delta, Lbl_D_ser, Lbl_D_nalag, Lbl_S_fakt, Lbl_E_nalag.
@@ -51,9 +50,10 @@ public:
     ~TForm_Main() override;
 
     // The outcome of the last press of Calculate (before any, the record the
-    // window starts with). Whether its results are shown is BitBtn2's enabled state.
-    const Calculation &LastCalculation() const { return m_last; }
-    const TAdjustmentData &AdjustmentData() const { return m_last.Data; }
+    // window starts with) and whether its results are shown.
+    const ResultsOwner &Results() const { return *m_results; }
+    const Calculation &LastCalculation() const { return m_results->Last(); }
+    const TAdjustmentData &AdjustmentData() const { return LastCalculation().Data; }
     // Copy the results, print, save as PDF, about: the window's actions.
     ResultCommands *Commands() const { return m_commands; }
     // The kind chosen in ComboBox1 now.
@@ -120,29 +120,17 @@ protected:
 private:
     using Handler = void (TForm_Main::*)();
 
-    // Where the subscript "факт" and the result stand in each form of the adjustment-size formula.
-    struct NalagForm
-    {
-        QString Formula;
-        QString Subscript;
-        QString Reading; // the formula as a screen reader says it
-        int Label91Left = 0;
-        int ResultLeft = 0;
-    };
-
-    void PlaceFormulaPieces();
     void ConnectHandlers();
     void WatchTimerInputs();
     template <typename Sender, typename Signal>
     void Bind(Sender *sender, Signal signal, Handler handler);
 
     void Withdraw();
-    void ClearEdits(int first, int last);
+    void ClearSeries(const SeriesDefinition &series);
     void PressDefaultButton();
-    void ShowNalagForm(const NalagForm &form);
     InputSnapshot ReadControls() const;
     void ApplyCalculation(const Calculation &calculation);
-    // EditN by its number; null for 25 to 27, which do not exist.
+    // EditN by its number; null for 25 to 27, which do not exist, and for 0.
     QLineEdit *Edit(int number) const;
 
     std::unique_ptr<Ui::TForm_Main> m_ui;
@@ -153,10 +141,9 @@ private:
     ResultLabels m_resultLabels{};
     std::array<QCheckBox *, 5> m_chain1{};
     std::array<QCheckBox *, 5> m_chain2{};
-    NalagForm m_external;
-    NalagForm m_internal;
+    NalagForms m_nalagForms; // the two forms of the adjustment-size formula
     QString m_decimalSeparator;
-    Calculation m_last;
+    ResultsOwner *m_results = nullptr;
     ResultCommands *m_commands = nullptr;
     TForm_Grafika *m_diagram = nullptr;
     // Set when something a timer reads has changed since its last tick. A tick

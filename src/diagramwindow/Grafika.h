@@ -2,6 +2,7 @@
 
 #include "calc/Calculation.h"
 #include "diagram/DiagramLayout.h"
+#include "widgets/ResultsOwner.h"
 
 #include <QDialog>
 #include <QImage>
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class QBuffer;
 class QLabel;
 class ResultCommands;
 
@@ -30,7 +30,7 @@ public:
 
     // What the next opening shows; the window keeps its own copy.
     void SetCalculation(const Calculation &calculation);
-    const Calculation &ShownCalculation() const { return m_calculation; }
+    const Calculation &ShownCalculation() const { return m_shown.Last(); }
     // Copy and save the diagram, print, save as PDF, about: the window's actions.
     ResultCommands *Commands() const { return m_commands; }
     // Shows the calculation modally and returns when the window is closed.
@@ -53,11 +53,11 @@ private:
     void ShowBitmap();
 
     std::unique_ptr<Ui::TForm_Grafika> ui;
-    Calculation m_calculation;
+    ResultsOwner m_shown; // what the window shows and its commands take
     ResultCommands *m_commands = nullptr;
 
-    QImage m_bitmap; // the bitmap of Image1: the sketch, drawn on while open
-    std::unique_ptr<QBuffer> BackgroundSnapshot;
+    QImage m_bitmap;           // the bitmap of Image1: the sketch, drawn on while open
+    QImage BackgroundSnapshot; // the clean sketch, from an opening to its close
     DiagramLayout m_layout;
     bool m_open = false; // between FormActivate and FormClose of one opening
     QLabel *m_scaleMessage = nullptr;

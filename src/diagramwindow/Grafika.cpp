@@ -1,7 +1,6 @@
-#include "Grafika.h"
+#include "diagramwindow/Grafika.h"
 
 #include "canvas/Canvas.h"
-#include "diagram/BitmapSnapshot.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramPictures.h"
 #include "diagram/DiagramSummary.h"
@@ -13,7 +12,6 @@
 #include "widgets/ResultCommands.h"
 #include "widgets/SharpPixmap.h"
 
-#include <QBuffer>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,15 +46,15 @@ TForm_Grafika::TForm_Grafika(QWidget *parent)
     m_scaleMessage = new QLabel(this);
     m_scaleMessage->setObjectName(QStringLiteral("ScaleMessage"));
     m_scaleMessage->hide();
-    m_commands = ResultCommands::ForDiagramWindow(
-        this, [this]() -> const Calculation & { return m_calculation; });
+    m_commands = ResultCommands::ForDiagramWindow(this, m_shown);
 }
 
 TForm_Grafika::~TForm_Grafika() = default;
 
 void TForm_Grafika::SetCalculation(const Calculation &calculation)
 {
-    m_calculation = calculation;
+    m_shown.SetLast(calculation);
+    m_shown.SetShown(calculation.Succeeded());
 }
 
 int TForm_Grafika::Open(const Calculation &calculation)
@@ -134,26 +132,15 @@ void TForm_Grafika::FormActivate()
     m_open = true;
     LoadPictures();
     // The snapshot comes first, so even an opening that draws nothing leaves
-    // a clean sketch for FormClose to restore.
-    BackgroundSnapshot = std::make_unique<QBuffer>();
-    BackgroundSnapshot->setData(WriteBitmapFile(m_bitmap));
-    BackgroundSnapshot->open(QIODevice::ReadOnly);
-    // The shown picture may share the bitmap's pixels; let it go so that the
-    // drawing does not start with a hidden copy of the whole sketch.
+    // a clean sketch for FormClose to restore. A copy of the image: the
+    // drawing goes on a bitmap of its own, so the snapshot stays whole.
+    BackgroundSnapshot = m_bitmap;
+    // The shown picture may share the bitmap's pixels; let it go so that no
+    // hidden copy of the whole sketch outlives the opening.
     ui->Image1->setPixmap(QPixmap());
-    // Between openings the clean sketch is kept in its compact form; the
-    // drawing needs colours, so the bitmap is unpacked from the snapshot
-    // just taken.
-    if (m_bitmap.format() != QImage::Format_RGB32) {
-        QImage colours(m_bitmap.size(), QImage::Format_RGB32);
-        if (!RestoreBitmapFile(BackgroundSnapshot->data(), colours))
-            colours = m_bitmap.convertToFormat(QImage::Format_RGB32);
-        m_bitmap = std::move(colours);
-    }
-
-    m_layout = ComputeDiagramLayout(m_calculation.Data, m_calculation.Kind);
-    Canvas canvas(m_bitmap);
-    DrawDiagram(canvas, m_layout);
+    const Calculation &shown = m_shown.Last();
+    m_layout = ComputeDiagramLayout(shown.Data, shown.Kind);
+    m_bitmap = DrawnSketch(BackgroundSnapshot, m_layout);
     const DiagramPlacements &place = m_layout.Pictures;
     Place(ui->Img_T, place.Img_T);
     Place(ui->Img_T_e, place.Img_T_e);
@@ -172,7 +159,7 @@ void TForm_Grafika::FormActivate()
     m_scaleMessage->setVisible(!m_layout.ScaleDefined);
     ShowBitmap();
     // A screen reader cannot look at the picture: it reads what it shows.
-    const QString summary = DiagramSummary(m_calculation, m_layout.Fault);
+    const QString summary = DiagramSummary(shown, m_layout.Fault);
     ui->Image1->setAccessibleDescription(summary);
     setAccessibleDescription(summary);
 }
@@ -183,12 +170,10 @@ void TForm_Grafika::FormClose()
     ui->Img_riz_zovn->hide();
     ui->Img_riz_vnutr->hide();
     ClearDiagramSizes(m_layout.DiagramValues);
-    if (BackgroundSnapshot) {
-        // The bitmap takes the snapshot's bytes over, the clean sketch at 1 bit
-        // per pixel: no pixel is copied, and the drawn bitmap is freed.
+    if (!BackgroundSnapshot.isNull()) {
+        // The clean sketch comes back whole; the drawn bitmap is freed.
         ui->Image1->setPixmap(QPixmap());
-        m_bitmap = ReadBitmapFile(std::move(BackgroundSnapshot->buffer()));
-        BackgroundSnapshot.reset();
+        m_bitmap = std::exchange(BackgroundSnapshot, QImage());
     }
     m_scaleMessage->hide();
     ShowBitmap();

@@ -1,4 +1,4 @@
-#include "Graphic.h"
+#include "diagram/Graphic.h"
 
 #include "canvas/Canvas.h"
 
