@@ -1,12 +1,18 @@
 #!/bin/sh
-# Runs the Wayland test on a headless weston of its own, in a private runtime
-# folder, then ends that compositor the hard way and checks what the program
-# says about the socket it left behind.
+# The windows and the program as native Wayland clients, each compositor
+# started for this test alone in a private runtime folder:
+# 1. TEST on a headless weston: the windows' own requests, the program's start;
+# 2. that compositor ended the hard way: what the program says of its socket;
+# 3. compositor_requests.py on a weston drawing into a virtual X screen, whose
+#    pointer and keyboard give the compositor's own requests.
 # A missing tool fails the test with the package that brings it.
-# Usage: run_wayland_e2e.sh TEST PROGRAM
+# Usage: run_wayland_e2e.sh TEST PROGRAM MAIN_FORM
 set -u
-test_program=${1:?usage: run_wayland_e2e.sh TEST PROGRAM}
-program=${2:?usage: run_wayland_e2e.sh TEST PROGRAM}
+usage="usage: run_wayland_e2e.sh TEST PROGRAM MAIN_FORM"
+test_program=${1:?$usage}
+program=${2:?$usage}
+form=${3:?$usage}
+here=$(dirname "$0")
 socket=wayland-vornisk-e2e
 
 fail() {
@@ -23,6 +29,16 @@ for folder in "$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)" /usr/lib/*/qt
     done
 done
 [ -n "$plugin" ] || fail "no Qt Wayland plugin; install it with: apt-get install -y qt6-wayland"
+command -v xvfb-run >/dev/null 2>&1 || fail "no xvfb-run; install it with: apt-get install -y xvfb xauth"
+# The bindings live in the system's Python, which may not be the first python3 on PATH.
+python=""
+for candidate in /usr/bin/python3 python3; do
+    if "$candidate" -c 'import Xlib.ext.xtest' >/dev/null 2>&1; then
+        python=$candidate
+        break
+    fi
+done
+[ -n "$python" ] || fail "no python3 with Xlib; install it with: apt-get install -y python3-xlib"
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/vornisk-wayland.XXXXXX") || fail "no temporary folder"
 chmod 0700 "$runtime"
@@ -69,3 +85,10 @@ expected="vornisk: cannot open Wayland display $socket"
 $err
 expected exit 1 and: $expected"
 echo "ok: a dead compositor's socket gives one line and exit 1"
+
+xvfb-run -a -s "-screen 0 1600x1000x24" \
+    "$python" "$here/compositor_requests.py" "$program" "$form" "$runtime" || {
+    echo "weston's log:" >&2
+    grep -v '\[proto\]' "$runtime/weston-input.log" | tail -n 20 >&2
+    exit 1
+}
