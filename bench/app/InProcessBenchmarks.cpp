@@ -5,6 +5,7 @@
 #include "calc/Formulas.h"
 #include "calc/ReadInputs.h"
 #include "canvas/Canvas.h"
+#include "canvas/ColourCopy.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
 #include "diagram/DiagramPictures.h"
@@ -276,7 +277,7 @@ void BM_Piece_SketchInColour(benchmark::State &state)
 {
     const QImage sketch = DiagramPictures::Get().Sketch;
     for (auto _ : state) {
-        QImage colour = sketch.convertToFormat(QImage::Format_RGB32);
+        QImage colour = ColourCopy(sketch);
         benchmark::DoNotOptimize(colour.constBits());
     }
 }

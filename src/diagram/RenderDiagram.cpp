@@ -1,6 +1,7 @@
 #include "diagram/RenderDiagram.h"
 
 #include "canvas/Canvas.h"
+#include "canvas/ColourCopy.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramPictures.h"
 #include "diagram/ScaleNotice.h"
@@ -82,7 +83,7 @@ QRect UndefinedScaleNoticeRect(const QString &notice, const QFont &font)
 
 QImage DrawnSketch(const QImage &sketch, const DiagramLayout &layout)
 {
-    QImage bitmap = sketch.convertToFormat(QImage::Format_RGB32);
+    QImage bitmap = ColourCopy(sketch);
     Canvas canvas(bitmap);
     DrawDiagram(canvas, layout);
     return bitmap;

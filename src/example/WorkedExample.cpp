@@ -61,13 +61,25 @@ Calculation WorkedExampleCalculation(SurfaceKind kind, std::string_view separato
     return Calculate(WorkedExampleInputs(kind), StartRecord(), separator);
 }
 
-std::array<std::string, 9> WorkedExampleTexts(SurfaceKind kind)
+std::array<std::string, 9> WorkedExampleNumbers(SurfaceKind kind, std::string_view separator)
 {
-    if (IsInternal(kind))
-        return {"= 0,100 мм",  "= 0,013 мм",  "= 34,550 мм", "= 34,579 мм", "= -0,029 мм",
-                "= 34,547 мм", "= 34,576 мм", "= 0,0082 мм", "= 0,0198 мм"};
-    return {"= 0,100 мм",  "= 0,013 мм",  "= 34,550 мм", "= 34,528 мм", "= 0,022 мм",
-            "= 34,547 мм", "= 34,524 мм", "= 0,0082 мм", "= 0,0198 мм"};
+    std::array<std::string, 9> numbers =
+        IsInternal(kind)
+            ? std::array<std::string, 9>{"0,100",  "0,013",  "34,550", "34,579", "-0,029",
+                                         "34,547", "34,576", "0,0082", "0,0198"}
+            : std::array<std::string, 9>{"0,100",  "0,013",  "34,550", "34,528", "0,022",
+                                         "34,547", "34,524", "0,0082", "0,0198"};
+    for (std::string &number : numbers)
+        number.replace(number.find(','), 1, separator);
+    return numbers;
+}
+
+std::array<std::string, 9> WorkedExampleTexts(SurfaceKind kind, std::string_view separator)
+{
+    std::array<std::string, 9> texts = WorkedExampleNumbers(kind, separator);
+    for (std::string &text : texts)
+        text = "= " + text + " мм";
+    return texts;
 }
 
 TAdjustmentData WorkedExampleRecord(SurfaceKind kind)

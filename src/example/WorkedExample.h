@@ -23,10 +23,14 @@ TAdjustmentData StartRecord();
 Calculation WorkedExampleCalculation(SurfaceKind kind = SurfaceKind::External,
                                      std::string_view separator = ",");
 
-// The nine result texts with a comma, in the order they are shown (Lbl_T,
-// Lbl_T_e, Lbl_D_pEtalona, Lbl_D_Etalona, Lbl_Delta, Lbl_D_ser, Lbl_D_nalag,
-// Lbl_S_fakt, Lbl_E_nalag).
-std::array<std::string, 9> WorkedExampleTexts(SurfaceKind kind = SurfaceKind::External);
+// The nine result numbers with `separator`, in the order they are shown
+// (kShownResults: Lbl_T, Lbl_T_e, Lbl_D_pEtalona, Lbl_D_Etalona, Lbl_Delta,
+// Lbl_D_ser, Lbl_D_nalag, Lbl_S_fakt, Lbl_E_nalag): "0,100" ...
+std::array<std::string, 9> WorkedExampleNumbers(SurfaceKind kind = SurfaceKind::External,
+                                                std::string_view separator = ",");
+// The same as the labels show them: "= 0,100 мм" ...
+std::array<std::string, 9> WorkedExampleTexts(SurfaceKind kind = SurfaceKind::External,
+                                              std::string_view separator = ",");
 
 // The record of the finished example with its sizes rounded to the micrometre
 // and below as a drawing of it is checked: D_nalag 34.524495 or 34.575505,

@@ -1,5 +1,6 @@
 #include "DialogWatchdog.h"
 #include "MainWindowDriver.h"
+#include "ProgramWindows.h"
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/FormulaAccessibility.h"
 #include "mainwindow/Main.h"
@@ -48,7 +49,6 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -79,34 +79,26 @@ private:
     // itself while it is open; the watchdog closes it.
     QString OpenDiagramAndRead(QString *imageDescription = nullptr);
 
-    std::unique_ptr<TForm_Main> m_form;
-    std::unique_ptr<TForm_Grafika> m_diagram;
-    std::unique_ptr<MainWindowDriver> m_driver;
+    std::unique_ptr<ProgramWindows> m_windows;
+    TForm_Main *m_form = nullptr;
+    TForm_Grafika *m_diagram = nullptr;
+    MainWindowDriver *m_driver = nullptr;
     DialogWatchdog m_watchdog;
 };
-
-void TestAccessibility::initTestCase()
-{
-    SetupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-}
 
 void TestAccessibility::init()
 {
     m_watchdog.Reset();
-    m_form = std::make_unique<TForm_Main>();
-    m_diagram = std::make_unique<TForm_Grafika>();
-    m_form->SetDiagramWindow(m_diagram.get());
-    m_form->SetDecimalSeparator(QStringLiteral(","));
-    m_driver = std::make_unique<MainWindowDriver>(*m_form);
-    m_form->ShowAtDesignedPlace();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    m_form = &m_windows->Main;
+    m_diagram = &m_windows->Diagram;
+    m_driver = &m_windows->Driver;
+    QVERIFY(m_windows->ShowMain());
 }
 
 void TestAccessibility::cleanup()
 {
-    m_driver.reset();
-    m_diagram.reset();
-    m_form.reset();
+    m_windows.reset();
     QVERIFY2(m_watchdog.Unexpected().isEmpty(), qPrintable(m_watchdog.Unexpected().join("; ")));
 }
 
@@ -547,7 +539,7 @@ void TestAccessibility::treeLeavesOutFormulaPieces()
                                   "Image9",  "Image8",  "Image10"};
     QStringList labels;
     QStringList faults;
-    CollectLabels(Accessible(m_form.get()), labels, faults);
+    CollectLabels(Accessible(m_form), labels, faults);
     QCOMPARE(faults, QStringList());
     QCOMPARE(labels, formulas);
 
@@ -562,7 +554,7 @@ void TestAccessibility::treeLeavesOutFormulaPieces()
 
     m_driver->CalculateExample();
     labels.clear();
-    CollectLabels(Accessible(m_form.get()), labels, faults);
+    CollectLabels(Accessible(m_form), labels, faults);
     QCOMPARE(faults, QStringList());
     QCOMPARE(labels.size(), formulas.size() + 9);
 }

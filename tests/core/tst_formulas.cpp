@@ -1,4 +1,5 @@
 #include "CalcTestSupport.h"
+#include "calc/Calculation.h"
 #include "calc/ExactMean.h"
 #include "calc/FormatResult.h"
 #include "calc/Formulas.h"
@@ -80,25 +81,24 @@ void TestFormulas::workedExample_data()
     QTest::addColumn<QByteArray>("separator");
     QTest::addColumn<QStringList>("texts");
 
-    const QStringList external = {
-        "= 0,100 мм",  "= 0,013 мм", "= 34,550 мм", "= 34,547 мм", "= 0,0082 мм",
-        "= 34,524 мм", "= 0,022 мм", "= 34,528 мм", "= 0,0198 мм",
-    };
-    QStringList internal = external;
-    internal[5] = "= 34,576 мм";
-    internal[6] = "= -0,029 мм";
-    internal[7] = "= 34,579 мм";
-
-    const auto withPoint = [](QStringList texts) {
-        texts.replaceInStrings(",", ".");
+    // The example's texts are kept in the order they are shown; the formulas
+    // store them in the order of their steps.
+    const auto steps = [](SurfaceKind kind, const char *separator) {
+        const std::array<std::string, 9> shown = WorkedExampleTexts(kind, separator);
+        QStringList texts;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            texts << QString();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            texts[kShownResults[i].Step] = QString::fromStdString(shown[i]);
         return texts;
     };
-    QTest::newRow("external, comma") << SurfaceKind::External << QByteArray(",") << external;
-    QTest::newRow("internal, comma") << SurfaceKind::Internal << QByteArray(",") << internal;
-    QTest::newRow("external, point")
-        << SurfaceKind::External << QByteArray(".") << withPoint(external);
-    QTest::newRow("internal, point")
-        << SurfaceKind::Internal << QByteArray(".") << withPoint(internal);
+    for (const SurfaceKind kind : {SurfaceKind::External, SurfaceKind::Internal}) {
+        for (const char *separator : {",", "."}) {
+            QTest::addRow("%s, %s", IsInternal(kind) ? "internal" : "external",
+                          *separator == ',' ? "comma" : "point")
+                << kind << QByteArray(separator) << steps(kind, separator);
+        }
+    }
 }
 
 // The window's start texts, read, computed and written as the labels show them.

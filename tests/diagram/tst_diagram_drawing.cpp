@@ -1,7 +1,8 @@
+#include "DiagramRecords.h"
+#include "TestImages.h"
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
-#include "diagram/DiagramRecords.h"
 #include "example/WorkedExample.h"
 
 #include <QDir>
@@ -25,12 +26,6 @@ constexpr QRgb Red = DiagramColor::Red;
 constexpr QRgb Blue = DiagramColor::Blue;
 constexpr QRgb Green = DiagramColor::Green;
 
-QImage Sketch()
-{
-    return QImage(QStringLiteral(VORNISK_SOURCE_DIR "/assets/diagram/sketch.png"))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 struct Drawn
 {
     QImage image;
@@ -39,7 +34,7 @@ struct Drawn
 
 Drawn Draw(const TAdjustmentData &record, int kind)
 {
-    Drawn d{Sketch(), std::nullopt};
+    Drawn d{CleanSketch(), std::nullopt};
     Canvas canvas(d.image);
     const DiagramLayout layout = ComputeDiagramLayout(record, SurfaceKindFromIndex(kind));
     DrawDiagram(canvas, layout);
@@ -58,42 +53,6 @@ template <typename Change> TAdjustmentData Example(int kind, Change change)
 QString Hex(QRgb c)
 {
     return QStringLiteral("#%1").arg(c & 0xffffff, 6, 16, QLatin1Char('0'));
-}
-
-// Whole-bitmap comparison; a mismatch leaves the actual picture and a map of
-// the differing pixels (red) next to the build for a person to look at.
-bool SameAsGolden(const QImage &actual, const QString &name, QString *why)
-{
-    const QString golden = QStringLiteral(VORNISK_SOURCE_DIR "/tests/diagram/golden/") + name;
-    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    int differing = -1;
-    if (!expected.isNull() && expected.size() == actual.size()) {
-        differing = 0;
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x)
-                differing += actual.pixel(x, y) != expected.pixel(x, y);
-        }
-        if (differing == 0)
-            return true;
-    }
-    const QString out = QStringLiteral(VORNISK_BINARY_DIR "/golden-mismatch");
-    QDir().mkpath(out);
-    actual.save(out + QLatin1Char('/') + name);
-    if (differing > 0) {
-        QImage diff(actual.size(), QImage::Format_RGB32);
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                const bool same = actual.pixel(x, y) == expected.pixel(x, y);
-                diff.setPixel(
-                    x, y, same ? (qGray(expected.pixel(x, y)) > 128 ? White : 0xffc0c0c0) : Red);
-            }
-        }
-        diff.save(out + QStringLiteral("/diff-") + name);
-    }
-    *why = differing < 0 ? QStringLiteral("golden %1 missing or of another size").arg(golden)
-                         : QStringLiteral("%1 pixels differ").arg(differing);
-    *why += QStringLiteral("; actual written to ") + out;
-    return false;
 }
 
 } // namespace
@@ -116,7 +75,7 @@ private Q_SLOTS:
 
 void TestDiagramDrawing::initTestCase()
 {
-    const QImage sketch = Sketch();
+    const QImage sketch = CleanSketch();
     QVERIFY2(!sketch.isNull(), "the sketch picture is missing");
     QCOMPARE(sketch.size(), QSize(1200, 650));
 }
@@ -323,8 +282,9 @@ void TestDiagramDrawing::golden()
     QFETCH(int, kind);
     QFETCH(QString, file);
     const Drawn d = Draw(WorkedExampleRecord(SurfaceKindFromIndex(kind)), kind);
-    QString why;
-    QVERIFY2(SameAsGolden(d.image, file, &why), qPrintable(why));
+    const QImage golden(QStringLiteral(VORNISK_SOURCE_DIR "/tests/diagram/golden/") + file);
+    const QString why = ImageMismatch(d.image, golden, file);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 void TestDiagramDrawing::undefinedScaleDrawsNothing()
@@ -335,7 +295,7 @@ void TestDiagramDrawing::undefinedScaleDrawsNothing()
     same.T_e = 0.01;
     const Drawn d = Draw(same, 0);
     QVERIFY(!d.place.has_value());
-    QVERIFY(d.image == Sketch());
+    QVERIFY(d.image == CleanSketch());
 }
 
 void TestDiagramDrawing::extremeSizesDoNotCrash_data()

@@ -1,5 +1,5 @@
+#include "DiagramRecords.h"
 #include "diagram/DiagramLayout.h"
-#include "diagram/DiagramRecords.h"
 #include "example/WorkedExample.h"
 
 #include <QList>

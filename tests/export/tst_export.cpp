@@ -1,3 +1,4 @@
+#include "PdfTools.h"
 #include "example/WorkedExample.h"
 #include "export/AtomicFile.h"
 #include "export/ProgramInfo.h"
@@ -34,24 +35,10 @@ const QDateTime kWhen(QDate(2026, 12, 16), QTime(9, 5));
 // The nine numbers of the worked example, in the order shown, with `sep` as separator.
 QStringList ExampleNumbers(const QString &sep)
 {
-    QStringList numbers = {"0,100",  "0,013",  "34,550", "34,528", "0,022",
-                           "34,547", "34,524", "0,0082", "0,0198"};
-    for (QString &n : numbers)
-        n.replace(u',', sep);
+    QStringList numbers;
+    for (const std::string &number : WorkedExampleNumbers(SurfaceKind::External, sep.toStdString()))
+        numbers << QString::fromStdString(number);
     return numbers;
-}
-
-// Runs a poppler tool; a missing one fails the test with the package to install.
-QString Run(const QString &tool, const QStringList &arguments)
-{
-    if (QStandardPaths::findExecutable(tool).isEmpty()) {
-        qWarning("%s is missing; install it with: apt-get install poppler-utils", qPrintable(tool));
-        return QStringLiteral("<missing %1>").arg(tool);
-    }
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -250,11 +237,11 @@ void TestExport::sheetPdf()
                                  QStringLiteral("Liberation Sans")));
     }
 
-    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
 
-    const QString text = Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     QStringList wanted = {kSheetTitle, identification, QStringLiteral("16.12.2026 09:05"),
                           internal ? QStringLiteral("внутрішня") : QStringLiteral("зовнішня"),
                           ProgramName() + u' ' + ProgramVersion()};
@@ -267,7 +254,7 @@ void TestExport::sheetPdf()
 
     // One picture: the diagram, two by two pixels for each of its own, lossless.
     const QStringList images =
-        Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n');
+        RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n');
     QStringList rows = images.mid(2);
     rows.removeAll(QString());
     QCOMPARE(rows.size(), 1);
@@ -278,7 +265,7 @@ void TestExport::sheetPdf()
     QVERIFY2(fields.value(8) != QStringLiteral("jpeg"), qPrintable(rows[0]));
 
     // Real text in the windows' face.
-    const QString fonts = Run(QStringLiteral("pdffonts"), {path});
+    const QString fonts = RunPdfTool(QStringLiteral("pdffonts"), {path});
     QVERIFY2(fonts.contains(QStringLiteral("LiberationSans")), qPrintable(fonts));
 }
 

@@ -1,8 +1,9 @@
+#include "DiagramRecords.h"
+#include "TestImages.h"
 #include "calc/Formulas.h"
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
-#include "diagram/DiagramRecords.h"
 #include "diagramwindow/Grafika.h"
 #include "example/WorkedExample.h"
 
@@ -18,15 +19,9 @@ Q_DECLARE_METATYPE(TAdjustmentData)
 
 namespace {
 
-QImage Sketch()
-{
-    return QImage(QStringLiteral(":/assets/diagram/sketch.png"))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 QImage SingleDrawing(const TAdjustmentData &record, SurfaceKind kind)
 {
-    QImage image = Sketch();
+    QImage image = CleanSketch();
     Canvas canvas(image);
     DrawDiagram(canvas, ComputeDiagramLayout(record, kind));
     return image;
@@ -180,7 +175,7 @@ void TestGrafika::startsHiddenWithItsComponents()
     for (const auto &p : pictures)
         QCOMPARE(Picture(w, p.name)->pixmap().size(), p.picture);
     w.close();
-    QVERIFY(Shown(w) == Sketch());
+    QVERIFY(Shown(w) == CleanSketch());
 
     const auto *box = w.findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
     QVERIFY(box);
@@ -243,7 +238,7 @@ void TestGrafika::closingRestoresTheSketch()
     QVERIFY(std::abs(scale - 4000) < 1e-6);
     QVERIFY(m_window->close());
     QVERIFY(!m_window->isVisible());
-    QVERIFY(Shown(*m_window) == Sketch());
+    QVERIFY(Shown(*m_window) == CleanSketch());
     QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
     QVERIFY(Picture(*m_window, "Img_riz_vnutr")->isHidden());
     QCOMPARE(m_window->DiagramValues()[0], scale);
@@ -264,7 +259,7 @@ void TestGrafika::closingKeepsTheSketchCompact()
         QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceKind::External));
         m_window->close();
         QCOMPARE(Picture(*m_window, "Image1")->pixmap().depth(), 1);
-        QVERIFY(Shown(*m_window) == Sketch());
+        QVERIFY(Shown(*m_window) == CleanSketch());
     }
 }
 
@@ -279,7 +274,7 @@ void TestGrafika::secondOpeningShowsOnlyTheSecondDrawing()
     QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
     QVERIFY(Picture(*m_window, "Img_riz_vnutr")->isVisible());
     m_window->close();
-    QVERIFY(Shown(*m_window) == Sketch());
+    QVERIFY(Shown(*m_window) == CleanSketch());
 }
 
 void TestGrafika::activationAgainDoesNotDrawAgain()
@@ -377,7 +372,7 @@ void TestGrafika::undefinedScaleLeavesTheSketch()
     QCOMPARE(message->text(), notice);
     // The whole line is inside the window.
     QVERIFY(m_window->rect().contains(message->geometry()));
-    QVERIFY(Shown(*m_window) == Sketch());
+    QVERIFY(Shown(*m_window) == CleanSketch());
     QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
     m_window->close();
     QVERIFY(message->isHidden());
@@ -435,7 +430,7 @@ void TestGrafika::modalShowingEndsOnClose()
     m_window->Open(Given());
     QVERIFY(drawnWhileOpen);
     QVERIFY(!m_window->isVisible());
-    QVERIFY(Shown(*m_window) == Sketch());
+    QVERIFY(Shown(*m_window) == CleanSketch());
 }
 
 QTEST_MAIN(TestGrafika)

@@ -1,5 +1,6 @@
 #include "DialogWatchdog.h"
 #include "MainWindowDriver.h"
+#include "TestImages.h"
 #include "canvas/Canvas.h"
 #include "diagram/DiagramDrawing.h"
 #include "diagram/DiagramLayout.h"
@@ -141,8 +142,7 @@ QString FirstDifference(const QImage &picture, const QImage &shown, QRect area,
 
 QImage WorkedExampleDrawing()
 {
-    QImage image =
-        QImage(QStringLiteral(":/assets/diagram/sketch.png")).convertToFormat(QImage::Format_RGB32);
+    QImage image = CleanSketch();
     const TAdjustmentData record = WorkedExampleRecord(SurfaceKind::External);
     Canvas canvas(image);
     DrawDiagram(canvas, ComputeDiagramLayout(record, SurfaceKind::External));

@@ -1,6 +1,8 @@
 #include "DialogWatchdog.h"
 #include "MainWindowDriver.h"
+#include "ProgramWindows.h"
 #include "diagramwindow/Grafika.h"
+#include "example/WorkedExample.h"
 #include "mainwindow/ControlColor.h"
 #include "mainwindow/Main.h"
 #include "widgets/ClassicStyle.h"
@@ -55,7 +57,6 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -109,29 +110,23 @@ private:
             m_form->findChild<QTimer *>(QLatin1String(name))->stop();
     }
 
-    std::unique_ptr<TForm_Main> m_form;
-    std::unique_ptr<MainWindowDriver> m_driver;
+    std::unique_ptr<ProgramWindows> m_windows;
+    TForm_Main *m_form = nullptr;
+    MainWindowDriver *m_driver = nullptr;
     DialogWatchdog m_watchdog;
 };
 
-void TestMainWindow::initTestCase()
-{
-    SetupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-}
-
 void TestMainWindow::init()
 {
-    m_form = std::make_unique<TForm_Main>();
-    m_form->SetDecimalSeparator(QStringLiteral(","));
-    m_driver = std::make_unique<MainWindowDriver>(*m_form);
-    m_form->ShowAtDesignedPlace();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    m_form = &m_windows->Main;
+    m_driver = &m_windows->Driver;
+    QVERIFY(m_windows->ShowMain());
 }
 
 void TestMainWindow::cleanup()
 {
-    m_driver.reset();
-    m_form.reset();
+    m_windows.reset();
     const QStringList unexpected = m_watchdog.Unexpected();
     m_watchdog.Reset();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
@@ -200,7 +195,7 @@ void TestMainWindow::shownAtDesignedPlaceWithFocusInEdit1()
     QCOMPARE(QApplication::focusWidget(), Ui().Edit(1));
     QVERIFY(!m_form->windowIcon().isNull());
     // The window and the labels paint the classic button face; formulas are 16 px, the rest 11 px.
-    QCOMPARE(PixelOf(m_form.get(), QPoint(2, 2)), kFace);
+    QCOMPARE(PixelOf(m_form, QPoint(2, 2)), kFace);
     QCOMPARE(m_form->font().pixelSize(), 11);
     QCOMPARE(Ui().Label("Label88")->font().pixelSize(), 16);
     QCOMPARE(Ui().Label("Lbl_T")->font().pixelSize(), 16);
@@ -233,13 +228,10 @@ void TestMainWindow::workedExample_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("byMouse");
     QTest::addColumn<QStringList>("texts");
-    const QStringList external = {"= 0,100 мм",  "= 0,013 мм",  "= 34,550 мм",
-                                  "= 34,547 мм", "= 0,0082 мм", "= 34,524 мм",
-                                  "= 0,022 мм",  "= 34,528 мм", "= 0,0198 мм"};
-    QStringList internal = external;
-    internal[5] = "= 34,576 мм";
-    internal[6] = "= -0,029 мм";
-    internal[7] = "= 34,579 мм";
+    const QStringList external =
+        MainWindowDriver::InStepOrder(WorkedExampleTexts(SurfaceKind::External));
+    const QStringList internal =
+        MainWindowDriver::InStepOrder(WorkedExampleTexts(SurfaceKind::Internal));
     QTest::newRow("external picked with the keyboard") << 0 << false << external;
     QTest::newRow("external picked with the mouse") << 0 << true << external;
     QTest::newRow("internal picked with the keyboard") << 1 << false << internal;
@@ -1160,48 +1152,22 @@ void TestMainWindow::enterOnEachKindOfControl_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("pressed");
-    QTest::newRow("edit, before the first success") << "start"
-                                                    << "Edit1"
-                                                    << "";
-    QTest::newRow("check box, before the first success") << "start"
-                                                         << "CheckBox1"
-                                                         << "";
-    QTest::newRow("closed list, before the first success") << "start"
-                                                           << "ComboBox1"
-                                                           << "";
-    QTest::newRow("edit") << "rearmed"
-                          << "Edit2"
-                          << "BitBtn1";
-    QTest::newRow("identification field") << "rearmed"
-                                          << "Edit23"
-                                          << "BitBtn1";
-    QTest::newRow("coefficient in the error formula") << "rearmed"
-                                                      << "Edit29"
-                                                      << "BitBtn1";
-    QTest::newRow("check box") << "rearmed"
-                               << "CheckBox2"
-                               << "BitBtn1";
-    QTest::newRow("closed list") << "rearmed"
-                                 << "ComboBox1"
-                                 << "BitBtn1";
-    QTest::newRow("clear button, before the first success") << "start"
-                                                            << "Button1"
-                                                            << "Button1";
-    QTest::newRow("clear button") << "rearmed"
-                                  << "Button2"
-                                  << "Button2";
-    QTest::newRow("Calculate itself, before the first success") << "start"
-                                                                << "BitBtn1"
-                                                                << "BitBtn1";
-    QTest::newRow("Calculate itself") << "rearmed"
-                                      << "BitBtn1"
-                                      << "BitBtn1";
-    QTest::newRow("diagram button") << "shown"
-                                    << "BitBtn2"
-                                    << "BitBtn2";
-    QTest::newRow("edit while the results are shown") << "shown"
-                                                      << "Edit1"
-                                                      << "";
+    // clang-format off
+    QTest::newRow("edit, before the first success")             << "start"   << "Edit1"     << "";
+    QTest::newRow("check box, before the first success")        << "start"   << "CheckBox1" << "";
+    QTest::newRow("closed list, before the first success")      << "start"   << "ComboBox1" << "";
+    QTest::newRow("edit")                                       << "rearmed" << "Edit2"     << "BitBtn1";
+    QTest::newRow("identification field")                      << "rearmed" << "Edit23"    << "BitBtn1";
+    QTest::newRow("coefficient in the error formula")           << "rearmed" << "Edit29"    << "BitBtn1";
+    QTest::newRow("check box")                                  << "rearmed" << "CheckBox2" << "BitBtn1";
+    QTest::newRow("closed list")                                << "rearmed" << "ComboBox1" << "BitBtn1";
+    QTest::newRow("clear button, before the first success")     << "start"   << "Button1"   << "Button1";
+    QTest::newRow("clear button")                               << "rearmed" << "Button2"   << "Button2";
+    QTest::newRow("Calculate itself, before the first success") << "start"   << "BitBtn1"   << "BitBtn1";
+    QTest::newRow("Calculate itself")                           << "rearmed" << "BitBtn1"   << "BitBtn1";
+    QTest::newRow("diagram button")                             << "shown"   << "BitBtn2"   << "BitBtn2";
+    QTest::newRow("edit while the results are shown")           << "shown"   << "Edit1"     << "";
+    // clang-format on
 }
 
 void TestMainWindow::enterOnEachKindOfControl()
@@ -1229,6 +1195,8 @@ void TestMainWindow::enterOnEachKindOfControl()
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
     const bool checked = control.startsWith("CheckBox") && Ui().Box(2)->isChecked();
+    if (pressed == "BitBtn2")
+        m_watchdog.Expect(); // the diagram window opens
     QTest::keyClick(target, Qt::Key_Return);
 
     QStringList clicked;
@@ -1280,9 +1248,10 @@ void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList()
 void TestMainWindow::diagramButtonOpensTheDiagramModally()
 {
     Ui().CalculateExample();
+    m_form->SetDiagramWindow(nullptr);
     QTest::mouseClick(Ui().BitBtn2(), Qt::LeftButton); // no diagram window set: nothing happens
     // As the program makes it: a dialog of the main window.
-    TForm_Grafika diagram(m_form.get());
+    TForm_Grafika &diagram = m_windows->Diagram;
     m_form->SetDiagramWindow(&diagram);
     for (int opening = 0; opening < 2; ++opening) {
         m_watchdog.Expect();
@@ -1310,7 +1279,6 @@ void TestMainWindow::diagramButtonOpensTheDiagramModally()
     QCOMPARE(diagram.ShownCalculation().Data.D_nalag, last.Data.D_nalag);
     Ui().TypeInto(Ui().Edit(1), QStringLiteral("34,56"));
     QVERIFY(diagram.ShownCalculation().Data.Di_pEtalona[1] == 34.55);
-    m_form->SetDiagramWindow(nullptr);
 }
 
 // What the labels show is the last calculation's texts, in the shown order,

@@ -10,6 +10,9 @@
 #include "AdjustmentModel.h"
 #include "DialogWatchdog.h"
 #include "MainWindowDriver.h"
+#include "ProgramWindows.h"
+#include "TestImages.h"
+#include "calc/Formulas.h"
 #include "diagramwindow/Grafika.h"
 
 #include <QApplication>
@@ -247,12 +250,6 @@ void PasteInto(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
-QImage CleanSketch()
-{
-    return QImage(QStringLiteral(":/assets/diagram/sketch.png"))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 class TestMainWindowRandom : public QObject
@@ -301,7 +298,6 @@ private:
 
 void TestMainWindowRandom::initTestCase()
 {
-    SetupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
     m_sketch = CleanSketch();
     QVERIFY(!m_sketch.isNull());
 }
@@ -537,11 +533,10 @@ QString TestMainWindowRandom::PressAgainstModel(const MainWindowDriver &ui,
         return {};
     ++m_successes;
     const QStringList texts = ui.ResultTexts();
-    const int decimals[] = {3, 3, 3, 3, 4, 3, 3, 3, 4};
     for (int i = 0; i < e.Formulas.Known(); ++i) {
         const QString text = texts.at(i);
-        const QString wrong =
-            Mismatch(text, decimals[i], e.Formulas.Steps[static_cast<std::size_t>(i)]);
+        const QString wrong = Mismatch(text, kResultSteps[static_cast<std::size_t>(i)].Decimals,
+                                       e.Formulas.Steps[static_cast<std::size_t>(i)]);
         if (!wrong.isEmpty())
             return QStringLiteral("%1 shows \"%2\": %3")
                 .arg(MainWindowDriver::StepLabelNames().at(i), text, wrong);
@@ -629,11 +624,10 @@ QString TestMainWindowRandom::BrokenInvariant(TForm_Main &form, const MainWindow
 
 void TestMainWindowRandom::randomUserActionsKeepTheInvariants()
 {
-    TForm_Main form;
-    form.SetDecimalSeparator(QStringLiteral(","));
-    TForm_Grafika diagram;
-    form.SetDiagramWindow(&diagram);
-    const MainWindowDriver ui(form);
+    ProgramWindows windows;
+    TForm_Main &form = windows.Main;
+    TForm_Grafika &diagram = windows.Diagram;
+    const MainWindowDriver &ui = windows.Driver;
     form.ShowAtDesignedPlace();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (int i = 0; i < 3; ++i) {

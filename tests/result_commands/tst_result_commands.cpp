@@ -1,5 +1,7 @@
 #include "DialogWatchdog.h"
 #include "MainWindowDriver.h"
+#include "PdfTools.h"
+#include "ProgramWindows.h"
 #include "diagram/RenderDiagram.h"
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/Main.h"
@@ -55,7 +57,6 @@ class TestResultCommands : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -79,31 +80,26 @@ private:
     // Shows the diagram window without letting the watchdog close it.
     bool ShowDiagramWindow();
 
-    std::unique_ptr<TForm_Main> m_form;
-    std::unique_ptr<MainWindowDriver> m_driver;
+    std::unique_ptr<ProgramWindows> m_windows;
+    TForm_Main *m_form = nullptr;
+    MainWindowDriver *m_driver = nullptr;
     ResultCommands *m_commands = nullptr;
-    std::unique_ptr<TForm_Grafika> m_diagramWindow;
+    TForm_Grafika *m_diagramWindow = nullptr;
     ResultCommands *m_diagramCommands = nullptr;
     QTemporaryDir m_folder;
     std::optional<DialogWatchdog> m_watchdog{std::in_place};
 };
 
-void TestResultCommands::initTestCase()
-{
-    SetupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-}
-
 void TestResultCommands::init()
 {
-    m_form = std::make_unique<TForm_Main>();
-    m_form->SetDecimalSeparator(QStringLiteral(","));
-    m_driver = std::make_unique<MainWindowDriver>(*m_form);
+    m_windows = std::make_unique<ProgramWindows>();
+    m_form = &m_windows->Main;
+    m_driver = &m_windows->Driver;
     m_commands = m_form->Commands();
     QVERIFY(m_commands != nullptr);
-    m_form->ShowAtDesignedPlace();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(m_windows->ShowMain());
 
-    m_diagramWindow = std::make_unique<TForm_Grafika>();
+    m_diagramWindow = &m_windows->Diagram;
     m_diagramCommands = m_diagramWindow->Commands();
     QVERIFY(m_diagramCommands != nullptr);
     QGuiApplication::clipboard()->clear();
@@ -113,7 +109,7 @@ bool TestResultCommands::ShowDiagramWindow()
 {
     m_watchdog.reset();
     m_diagramWindow->show();
-    const bool exposed = QTest::qWaitForWindowExposed(m_diagramWindow.get());
+    const bool exposed = QTest::qWaitForWindowExposed(m_diagramWindow);
     m_watchdog.emplace();
     return exposed;
 }
@@ -127,9 +123,7 @@ void TestResultCommands::CalculateWithDiagram()
 
 void TestResultCommands::cleanup()
 {
-    m_diagramWindow.reset();
-    m_driver.reset();
-    m_form.reset();
+    m_windows.reset();
     const QStringList unexpected = m_watchdog->Unexpected();
     m_watchdog->Reset();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
@@ -144,7 +138,7 @@ void TestResultCommands::actionsFollowTheResults()
     QCOMPARE(needResults(), (QList<bool>{false, false, false}));
     QVERIFY(m_commands->About->isEnabled());
     // Withdrawn: the shortcut does nothing.
-    QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
     m_driver->CalculateExample();
@@ -249,8 +243,8 @@ void TestResultCommands::contextMenus()
     m_driver->CalculateExample();
     if (window == QStringLiteral("diagram"))
         m_diagramWindow->SetCalculation(m_form->LastCalculation());
-    QWidget *target = window == QStringLiteral("diagram") ? m_diagramWindow.get()
-                      : control.isEmpty()                 ? m_form.get()
+    QWidget *target = window == QStringLiteral("diagram") ? m_diagramWindow
+                      : control.isEmpty()                 ? m_form
                                                           : m_driver->Find(control);
     if (window == QStringLiteral("diagram"))
         QVERIFY(ShowDiagramWindow());
@@ -266,7 +260,7 @@ void TestResultCommands::diagramCopiedAndSavedAsShown()
     const QImage shown = m_diagramWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, RenderDiagram(m_form->LastCalculation()).convertToFormat(QImage::Format_RGB32));
 
-    QTest::keyClick(m_diagramWindow.get(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(m_diagramWindow, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
 
     const QString path = m_folder.filePath(QStringLiteral("diagram.png"));
@@ -275,7 +269,7 @@ void TestResultCommands::diagramCopiedAndSavedAsShown()
         suggested = name;
         return path;
     };
-    QTest::keyClick(m_diagramWindow.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m_diagramWindow, Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(suggested.startsWith(QStringLiteral("Діаграма налагодження Інженер ")) &&
                  suggested.endsWith(QStringLiteral(".png")),
              qPrintable(suggested));
@@ -292,7 +286,7 @@ void TestResultCommands::sheetSavedThroughTheDialog()
         suggested = name;
         return path;
     };
-    QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY2(suggested.startsWith(QStringLiteral("Протокол налагодження Інженер ")),
              qPrintable(suggested));
     QVERIFY(suggested.endsWith(QStringLiteral(".pdf")));
@@ -332,18 +326,10 @@ void TestResultCommands::printedSheetIsOneA4Page()
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     m_commands->PrintSheetOn(printer);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        QFAIL("pdfinfo is missing; install it with: apt-get install poppler-utils");
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    QVERIFY(info.waitForFinished());
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QString out = RunPdfTool(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(out.contains(QStringLiteral("Pages:           1\n")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("(A4)")), qPrintable(out));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished());
-    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    const QString words = RunPdfTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     QVERIFY2(words.contains(QStringLiteral("Інженер")) &&
                  words.contains(QStringLiteral("= 34,524 мм")),
              qPrintable(words));

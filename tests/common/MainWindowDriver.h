@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Calculation.h"
 #include "mainwindow/ControlColor.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/TBitBtn.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // Item indices of ComboBox1, as a user picks them.
 inline constexpr int SurfaceNone = -1;
@@ -49,11 +51,24 @@ public:
     TBitBtn *BitBtn2() const { return Find<TBitBtn>(QStringLiteral("BitBtn2")); }
     QComboBox *ComboBox1() const { return Find<QComboBox>(QStringLiteral("ComboBox1")); }
 
+    // Texts given in the order the labels are shown (kShownResults), put in
+    // the order the formulas compute them.
+    static QStringList InStepOrder(const std::array<std::string, 9> &shown)
+    {
+        QStringList ordered;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            ordered << QString();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            ordered[kShownResults[i].Step] = QString::fromStdString(shown[i]);
+        return ordered;
+    }
     // The result labels in the order the formulas compute them.
     static QStringList StepLabelNames()
     {
-        return {"Lbl_T",       "Lbl_T_e",   "Lbl_D_pEtalona", "Lbl_D_ser",  "Lbl_S_fakt",
-                "Lbl_D_nalag", "Lbl_Delta", "Lbl_D_Etalona",  "Lbl_E_nalag"};
+        std::array<std::string, 9> labels;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            labels[i] = kShownResults[i].Label;
+        return InStepOrder(labels);
     }
     QStringList ResultTexts() const
     {
