@@ -21,12 +21,12 @@ class QWindow;
 //   hears of it; the window shrinks back once the event is through and
 //   returns to where it stood.
 // - Wayland: a maximised window must take the size the compositor gives it,
-//   or the compositor ends the connection, and it cannot leave that state
-//   before it has shown a frame at that size. So it draws that one frame,
-//   then asks for the normal state, and the compositor gives the earlier size
-//   back. Any other size (an edge drag, a tiling layout) is only a hint the
-//   window may decline: it returns to its own size before anything is
-//   painted, so no larger frame is ever shown.
+//   or the compositor ends the connection, and a compositor may not hear a
+//   request to leave that state before it has seen a frame at that size. So
+//   the window draws that one frame, then asks for the normal state, and the
+//   compositor gives the earlier size back. Any other size (an edge drag, a
+//   tiling layout) is only a hint the window may decline: it returns to its
+//   own size before anything is painted, so no larger frame is ever shown.
 class FixedWindowSize : public QObject
 {
     Q_OBJECT
@@ -35,8 +35,6 @@ public:
 
     // Watches `window`, a top-level widget, and lives as long as it does.
     FixedWindowSize(QWidget *window, CanResize canResize);
-
-    QSize DesignedSize() const { return m_designedSize; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

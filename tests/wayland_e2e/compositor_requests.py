@@ -79,6 +79,7 @@ class ProtocolLog:
         self.sent_commits = {}  # wl_surface -> commits sent
         self.pointer = None  # (wl_surface id, x, y) while the pointer is over a surface
         self.pointer_reports = 0
+        self.popups = 0
         self.errors = []
 
     def update(self):
@@ -116,6 +117,8 @@ class ProtocolLog:
     def request(self, interface, number, name, args, ids):
         if interface == "xdg_wm_base" and name == "get_xdg_surface":
             self.xdg_surfaces[ids[0]] = ids[1]
+        elif interface == "xdg_surface" and name == "get_popup":
+            self.popups += 1
         elif interface == "xdg_surface" and name == "get_toplevel":
             toplevel = Toplevel(number, self.xdg_surfaces.get(number))
             self.toplevels[ids[0]] = toplevel
@@ -377,16 +380,19 @@ def run(program, form, runtime):
         origin, designed, margins = check_window(session, main, "main window", MAIN_CLIENT, centre)
 
         # A calculation, so that the diagram button opens the diagram.
-        place = lambda name: (origin[0] + client_centre(form, name, margins)[0],
-                              origin[1] + client_centre(form, name, margins)[1])
+        def place(name):
+            x, y = client_centre(form, name, margins)
+            return (origin[0] + x, origin[1] + y)
+
+        popups = log.update().popups
         session.input.click(*place("ComboBox1"))
-        time.sleep(0.3)
+        wait_for("the surface kind's list", lambda: log.update().popups > popups)
         session.input.keys("Down")
         session.input.keys("Return")
         session.input.click(*place("Edit23"))
         session.input.type("e2e")
+        # The program takes the clicks in order: Calculate enables the diagram button.
         session.input.click(*place("BitBtn1"))
-        time.sleep(0.3)
         session.input.click(*place("BitBtn2"))
         diagram = wait_for("the diagram window's toplevel",
                            lambda: log.update() and len(log.created) > 1 and log.created[1])
