@@ -28,7 +28,7 @@ except ImportError as missing:
     print(f"FAIL: {missing}; install python3-xlib", file=sys.stderr)
     sys.exit(1)
 
-TIMEOUT = 15.0  # seconds for any one thing to happen
+TIMEOUT = 30.0  # seconds for any one thing to happen, also under the sanitizers
 OUTPUT = (1600, 1000)
 SOCKET = "wayland-vornisk-input"
 MAIN_CLIENT = (873, 680)
@@ -291,7 +291,16 @@ class Session:
                 and (not enlarged_allowed or "unset_maximized" in toplevel.requests[mark_requests:]
                      or "unset_fullscreen" in toplevel.requests[mark_requests:])
 
-        wait_for(f"{what}: the compositor's request and the window back at its size", answered)
+        try:
+            wait_for(f"{what}: the compositor's request and the window back at its size",
+                     answered)
+        except Failure as failure:
+            raise Failure(f"{failure}; since the request, the window asked "
+                          f"{toplevel.requests[mark_requests:]}, was asked "
+                          f"{toplevel.configures[mark_configures:]}, sent frames of "
+                          f"{toplevel.commits[mark_commits:]}, the compositor read "
+                          f"{self.weston.received.get(toplevel.surface, 0)} of "
+                          f"{self.log.sent_commits.get(toplevel.surface, 0)} commits") from None
         frames = toplevel.commits[mark_commits:]
         asked = set(toplevel.configures[mark_configures:])
         for frame in frames:

@@ -28,7 +28,7 @@ namespace {
 constexpr QSize kMainSize(873, 680);
 constexpr QSize kDiagramSize(1078, 652);
 constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-constexpr int kAnswerTimeout = 10000;
+constexpr int kAnswerTimeout = 30000;
 
 // What the compositor told a window about its state, and the sizes at which
 // the window was painted.
