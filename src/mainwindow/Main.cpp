@@ -111,6 +111,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     // The whole layout is in place before any handler is connected, so
     // building the window runs none of them.
     InstallFormulaGroupAccessibility();
+    InstallScreenReaderSupport();
     m_ui->setupUi(this);
     LeaveOutFormulaPieces(this);
     setWindowFlags(kClassicFrame);
@@ -168,6 +169,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     Timer3->setObjectName(QStringLiteral("Timer3"));
     ConnectHandlers();
     WatchTimerInputs();
+    WatchSurfaceKind(m_ui->ComboBox1);
     for (QTimer *timer : {Timer1, Timer2, Timer3})
         timer->start(10);
     m_commands = ResultCommands::ForMainWindow(this, *m_results, m_resultLabels);
@@ -350,9 +352,10 @@ void TForm_Main::ApplyCalculation(const Calculation &calculation)
         return;
     }
     if (calculation.Succeeded()) {
+        // Before Calculate disables itself, which would move the focus on.
+        ShowResultsSummary(m_ui->GroupBox7, m_ui->Edit30, m_resultLabels, calculation.Results);
         ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
         m_results->SetShown(true);
-        ShowResultsSummary(m_ui->GroupBox7, calculation.Results);
     }
 }
 

@@ -492,7 +492,7 @@ void TestAccessibility::resultsReadInOneGo()
     QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
     QCOMPARE(Name(results), QStringLiteral("Розрахунки"));
     QCOMPARE(Description(results),
-             QStringLiteral("Допуск T = 0,100 мм. "
+             QStringLiteral("Розраховано. Допуск T = 0,100 мм. "
                             "Допуск на остаточний розмір еталону Tе = 0,013 мм. "
                             "Попередній розрахунковий розмір еталону D'e = 34,550 мм. "
                             "Розмір еталону після корегування De = 34,528 мм. "
