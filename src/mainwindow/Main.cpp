@@ -12,6 +12,7 @@
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
 #include "widgets/ClassicStyle.h"
+#include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
 #include "widgets/ResultsOwner.h"
 #include "widgets/SharpPixmap.h"
@@ -28,8 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMoveEvent>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -116,8 +115,8 @@ TForm_Main::TForm_Main(QWidget *parent)
     InstallScreenReaderSupport();
     m_ui->setupUi(this);
     LeaveOutFormulaPieces(this);
-    m_designedSize = size();
     setWindowFlags(kClassicFrame);
+    new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
     PinFontsToPixels(this);
     // A label writes its text from the top of its box, as the layout expects.
     for (QLabel *label : findChildren<QLabel *>()) {
@@ -190,7 +189,6 @@ SurfaceKind TForm_Main::Kind() const
 void TForm_Main::ShowAtDesignedPlace()
 {
     move(223, 6);
-    m_normalPos = pos();
     show();
     activateWindow();
 }
@@ -370,45 +368,10 @@ void TForm_Main::FormCreate()
     m_results->SetLast(start);
 }
 
+// Every change of size is refused, maximising included.
 bool TForm_Main::FormCanResize(const QSize &) const
 {
     return false;
-}
-
-// Nothing may change the window's size: the frame is fixed, and a request
-// to maximise or go full screen is taken back.
-void TForm_Main::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    const Qt::WindowStates sizing = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && (windowState() & sizing) &&
-        !FormCanResize(screen() ? screen()->availableSize() : QSize())) {
-        // The window manager may have moved the window for the new size: back
-        // to where it stood as well.
-        QTimer::singleShot(0, this, [this, sizing] {
-            setWindowState(windowState() & ~sizing);
-            resize(m_designedSize);
-            move(m_normalPos);
-        });
-    }
-}
-
-void TForm_Main::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    // Only a move of the window as it is, not one that comes with a refused new size.
-    if (size() == m_designedSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        m_normalPos = pos();
-}
-
-void TForm_Main::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (size() != m_designedSize && !FormCanResize(size()))
-        QTimer::singleShot(0, this, [this] {
-            resize(m_designedSize);
-            move(m_normalPos);
-        });
 }
 
 // clang-format off

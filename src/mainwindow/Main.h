@@ -4,7 +4,6 @@
 #include "mainwindow/FormulaPieces.h"
 #include "widgets/ResultsOwner.h"
 
-#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -118,10 +117,7 @@ public:
     void Timer3Timer();
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -149,8 +145,6 @@ private:
     std::array<QCheckBox *, 5> m_chain1{};
     std::array<QCheckBox *, 5> m_chain2{};
     NalagForms m_nalagForms; // the two forms of the adjustment-size formula
-    QSize m_designedSize;
-    QPoint m_normalPos; // where the window stands at its own size
     QString m_decimalSeparator;
     std::function<CalculationTime()> m_clock = [] { return std::chrono::system_clock::now(); };
     ResultsOwner *m_results = nullptr;

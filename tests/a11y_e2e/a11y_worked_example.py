@@ -52,7 +52,7 @@ class Failure(Exception):
 try:
     import pyatspi
     from gi.repository import GLib
-    from Xlib import X, XK, display as xdisplay, error as xerror, protocol
+    from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
 except ImportError as missing:
     print(f"FAIL: {missing}; install python3-pyatspi and python3-xlib", file=sys.stderr)
     sys.exit(1)
@@ -168,6 +168,12 @@ class XWindows:
         finally:
             window.destroy()
             self.display.flush()
+
+    def transient_for(self, title):
+        """The window an X window is a dialog of (WM_TRANSIENT_FOR), or None."""
+        window = wait_for(f"the X window {title!r}", lambda: self.titled(title))
+        prop = window.get_full_property(Xatom.WM_TRANSIENT_FOR, Xatom.WINDOW)
+        return prop.value[0] if prop is not None and len(prop.value) else None
 
     def close(self, title):
         window = wait_for(f"the X window {title!r}", lambda: self.titled(title))
@@ -339,6 +345,9 @@ def worked_example(app, windows):
     check("diagram window summary", fresh(diagram).description, SUMMARY)
     picture = need(diagram, pyatspi.ROLE_IMAGE, "Діаграма налагодження")
     check("diagram picture summary", fresh(picture).description, SUMMARY)
+    # A dialog of the main window, so that a window manager keeps it above it.
+    check("the diagram window is transient for the main window",
+          windows.transient_for(DIAGRAM_TITLE), windows.titled(MAIN_TITLE).id)
 
     windows.close(DIAGRAM_TITLE)
     wait_for("the diagram window to close", lambda: all(

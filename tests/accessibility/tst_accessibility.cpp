@@ -192,7 +192,9 @@ void TestAccessibility::surfaceKindSaysItsChoiceAndLabel()
 // Left alone, a group inside a group would be read by its parent's title.
 void TestAccessibility::groupsSayTheirOwnTitles()
 {
-    const QList<QGroupBox *> groups = m_form->findChildren<QGroupBox *>();
+    // The main window's own: the diagram, its dialog, is its child too.
+    QList<QGroupBox *> groups = m_form->findChildren<QGroupBox *>();
+    groups.removeIf([this](const QGroupBox *group) { return group->window() != m_form; });
     QCOMPARE(groups.size(), 16);
     for (QGroupBox *group : groups) {
         QString expected = group->title().trimmed();
