@@ -44,7 +44,7 @@ int FieldsFrom(int row)
 std::string TooManyValues(int series, int row, std::size_t count)
 {
     const std::string symbol = PlainText(kSeries[static_cast<std::size_t>(series - 1)].Written);
-    return "Значень у буфері обміну: " + std::to_string(count) + ", а полів від " + symbol + ' ' +
+    return "Значень: " + std::to_string(count) + ", а полів від " + symbol + ' ' +
            std::to_string(row) + " до " + symbol + ' ' + std::to_string(kRows) + " — лише " +
            std::to_string(FieldsFrom(row)) + ". Нічого не вставлено.";
 }

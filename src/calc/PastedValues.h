@@ -16,6 +16,6 @@ std::vector<std::string> SplitPastedValues(std::string_view text);
 int FieldsFrom(int row);
 
 // Why a paste of `count` values into row `row` of series `series` changed
-// nothing: "Значень у буфері обміну: 12, а полів від D′е 3 до D′е 10 — лише
+// nothing: "Значень: 12, а полів від D′е 3 до D′е 10 — лише
 // 8. Нічого не вставлено."
 std::string TooManyValues(int series, int row, std::size_t count);

@@ -55,10 +55,10 @@ void TestPastedValues::tooMany()
     QCOMPARE(FieldsFrom(1), 10);
     QCOMPARE(FieldsFrom(10), 1);
     QCOMPARE(QString::fromStdString(TooManyValues(1, 3, 12)),
-             QStringLiteral("Значень у буфері обміну: 12, а полів від D′е 3 до D′е 10 — лише 8. "
+             QStringLiteral("Значень: 12, а полів від D′е 3 до D′е 10 — лише 8. "
                             "Нічого не вставлено."));
     QCOMPARE(QString::fromStdString(TooManyValues(2, 10, 2)),
-             QStringLiteral("Значень у буфері обміну: 2, а полів від Dе 10 до Dе 10 — лише 1. "
+             QStringLiteral("Значень: 2, а полів від Dе 10 до Dе 10 — лише 1. "
                             "Нічого не вставлено."));
 }
 

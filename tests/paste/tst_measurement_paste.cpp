@@ -240,12 +240,11 @@ void TestMeasurementPaste::tooManyValuesChangeNothing()
     QCOMPARE(Boxes(2), boxes);
     QCOMPARE(ui.ResultState(), QStringLiteral("shown"));
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(),
-             QStringLiteral("Значень у буфері обміну: %1, а полів від Dе %2 до Dе 10 — лише %3. "
-                            "Нічого не вставлено.")
-                 .arg(count)
-                 .arg(row)
-                 .arg(kRows - row + 1));
+    QCOMPARE(QToolTip::text(), QStringLiteral("Значень: %1, а полів від Dе %2 до Dе 10 — лише %3. "
+                                              "Нічого не вставлено.")
+                                   .arg(count)
+                                   .arg(row)
+                                   .arg(kRows - row + 1));
 }
 
 void TestMeasurementPaste::aSingleValuePastesAsBefore_data()
