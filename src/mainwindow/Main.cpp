@@ -21,9 +21,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,15 +29,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-QString Latin1(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 const QString kCalculate = QStringLiteral("Розрахувати");
 const QString kCalculated = QStringLiteral("Розраховано");
@@ -126,7 +117,9 @@ TForm_Main::TForm_Main(QWidget *parent)
     SharpenPixmaps(this);
     m_nalagForms = PlaceFormulaPieces(*m_ui);
     for (const InputDefinition &input : kInputs) {
-        QWidget *control = findChild<QWidget *>(Latin1(input.Control));
+        const std::string_view name = input.Control;
+        auto *control =
+            findChild<QWidget *>(QString::fromLatin1(name.data(), qsizetype(name.size())));
         control->setAccessibleName(QString::fromStdString(SpokenName(input)));
         if (input.Edit == 0)
             continue;
@@ -162,12 +155,11 @@ TForm_Main::TForm_Main(QWidget *parent)
     m_chain2 = chain(kSeries[1]);
 
     m_results = new ResultsOwner(this);
-    Timer1 = new QTimer(this);
-    Timer2 = new QTimer(this);
-    Timer3 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer3->setObjectName(QStringLiteral("Timer3"));
+    int number = 0;
+    for (QTimer **timer : {&Timer1, &Timer2, &Timer3}) {
+        *timer = new QTimer(this);
+        (*timer)->setObjectName(QStringLiteral("Timer%1").arg(++number));
+    }
     ConnectHandlers();
     WatchTimerInputs();
     WatchSurfaceKind(m_ui->ComboBox1);
@@ -247,13 +239,12 @@ void TForm_Main::ConnectHandlers()
 
 void TForm_Main::WatchTimerInputs()
 {
-    for (QCheckBox *box : m_chain1) {
-        connect(box, &QCheckBox::toggled, this, [this] { m_chain1Changed = true; });
-        box->installEventFilter(this);
-    }
-    for (QCheckBox *box : m_chain2) {
-        connect(box, &QCheckBox::toggled, this, [this] { m_chain2Changed = true; });
-        box->installEventFilter(this);
+    for (auto [chain, changed] :
+         {std::pair(&m_chain1, &m_chain1Changed), std::pair(&m_chain2, &m_chain2Changed)}) {
+        for (QCheckBox *box : *chain) {
+            connect(box, &QCheckBox::toggled, this, [changed] { *changed = true; });
+            box->installEventFilter(this);
+        }
     }
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { m_surfaceKindChanged = true; });
