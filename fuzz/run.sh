@@ -19,6 +19,7 @@ targets=(
   calc/fuzz_format_result:64
   calc/fuzz_reading_step:2048
   diagram/fuzz_diagram:512
+  export/fuzz_sheet_text:4096
 )
 names=()
 for t in "${targets[@]}"; do
@@ -56,7 +57,7 @@ run_one() {
       echo "   inputs tried: ${runs:-?}, failures: 0"
     else
       echo "   inputs tried: ${runs:-?}, failures: 1 (exit code $result)"
-      grep -m 20 -E 'reading step|diagram|ConvertInput|FormatResult|expected|got|ERROR|runtime error|Test unit written' "$log" | cut -c1-300 | sed 's/^/   /' || true
+      grep -m 20 -E 'reading step|diagram|sheet text|ConvertInput|FormatResult|expected|got|ERROR|runtime error|Test unit written' "$log" | cut -c1-300 | sed 's/^/   /' || true
       echo "   full log: $log"
     fi
   } >"$summary"

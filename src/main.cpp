@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
     SetupApplication(app);
 
     TForm_Main Form_Main;
-    TForm_Grafika Form_Grafika;
+    TForm_Grafika Form_Grafika(&Form_Main);
     Form_Main.SetDiagramWindow(&Form_Grafika);
 
     Form_Main.ShowAtDesignedPlace();

@@ -8,6 +8,7 @@
 #include "export/AtomicFile.h"
 #include "export/SetupSheet.h"
 #include "mainwindow/Main.h"
+#include "widgets/ResultCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +63,7 @@ void BM_SetupSheetPdf(benchmark::State &state)
     double diagram = 0, pdf = 0, write = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
-        const QImage picture = RenderDiagram(calculation);
+        const SheetDiagram picture = SheetDiagramOf(calculation);
         diagram += SecondsSince(start);
         start = Clock::now();
         const QByteArray bytes = SetupSheetPdf(
@@ -99,8 +100,8 @@ void BM_Piece_SheetPdfBlankDiagram(benchmark::State &state)
     QImage blank(DiagramClientSize, QImage::Format_RGB32);
     blank.fill(Qt::white);
     for (auto _ : state) {
-        QByteArray bytes =
-            SetupSheetPdf(MakeSheetContent(calculation, QDateTime::currentDateTime()), blank, face);
+        QByteArray bytes = SetupSheetPdf(
+            MakeSheetContent(calculation, QDateTime::currentDateTime()), {blank, 0.0}, face);
         benchmark::DoNotOptimize(bytes.constData());
     }
 }

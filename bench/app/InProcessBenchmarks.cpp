@@ -50,7 +50,7 @@ void BM_CalculateCore(benchmark::State &state)
     const InputSnapshot inputs = WorkedExampleInputs();
     const TAdjustmentData start = StartRecord();
     for (auto _ : state) {
-        const Calculation calculation = Calculate(inputs, start, ",");
+        const Calculation calculation = Calculate(inputs, start, ",", WorkedExampleMoment());
         if (!calculation.Succeeded()) {
             state.SkipWithError("the worked example was not calculated");
             break;

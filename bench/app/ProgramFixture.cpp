@@ -12,7 +12,7 @@
 #include <QWindow>
 
 RunningProgram::RunningProgram()
-    : Main(std::make_unique<TForm_Main>()), Grafika(std::make_unique<TForm_Grafika>())
+    : Main(std::make_unique<TForm_Main>()), Grafika(std::make_unique<TForm_Grafika>(Main.get()))
 {
     Main->SetDiagramWindow(Grafika.get());
 }

@@ -274,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const ResultStep &step : kResultSteps)
         d.*step.Field = kBefore;
     d.ErrCode.fill(99);
-    const Calculation calculation = Calculate(snapshot, previous, ",");
+    const Calculation calculation = Calculate(snapshot, previous, ",", CalculationTime{});
     const ReadingResult &r = calculation.Reading;
     d = calculation.Data;
 

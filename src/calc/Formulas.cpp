@@ -71,6 +71,16 @@ static_assert(std::size(kFormulas) == std::tuple_size_v<decltype(kResultSteps)>)
 
 } // namespace
 
+std::vector<std::string> ShownFormulas(const TAdjustmentData &data, SurfaceKind kind)
+{
+    return {
+        IsInternal(kind) ? "D_{налаг} = D_{нб} − 3S_{факт}" : "D_{налаг} = D_{нм} + 3S_{факт}",
+        "~{D} = (D_{1} + … + D_{n}) / n",
+        "S_{факт} = √(((D_{1} − ~{D})^{2} + … + (D_{n} − ~{D})^{2}) / (n − 1))",
+        "n = " + std::to_string(data.n_Di) + ": деталі серії 1, D_{i} — їхні розміри D′_{е}",
+    };
+}
+
 int RunFormulas(TAdjustmentData &data, SurfaceKind kind)
 {
     int completed = 0;

@@ -4,6 +4,8 @@
 #include "calc/TAdjustmentData.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 // One result of the adjustment: where it is stored and how many decimals its text shows.
 struct ResultStep
@@ -22,3 +24,8 @@ extern const std::array<ResultStep, 9> kResultSteps;
 // and the later ones as they were. The reading step has made sure a kind is
 // chosen; see IsInternal.
 int RunFormulas(TAdjustmentData &data, SurfaceKind kind);
+
+// The formulas of the adjustment size (for `kind`), the mean and the
+// deviation as the main window shows them, then what n and Di stand for:
+// marked texts (calc/MarkedText.h) for a record to be checked by hand.
+std::vector<std::string> ShownFormulas(const TAdjustmentData &data, SurfaceKind kind);

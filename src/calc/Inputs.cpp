@@ -24,7 +24,8 @@ constexpr bool TableIsConsistent()
             return false;
         if (input.Role == InputRole::Measurement) {
             const SeriesDefinition &series = kSeries[static_cast<std::size_t>(input.Series - 1)];
-            if (input.Edit != series.FirstEdit + input.Row - 1 || input.Symbol != series.Symbol)
+            if (input.Edit != series.FirstEdit + input.Row - 1 || input.Symbol != series.Symbol ||
+                input.Written != series.Written)
                 return false;
         }
         if ((input.Role == InputRole::Limit || input.Role == InputRole::Coefficient) !=
@@ -49,6 +50,11 @@ const InputDefinition *InputOfEdit(int edit)
 const InputDefinition &MeasurementInput(int series, int row)
 {
     return *InputOfEdit(kSeries[static_cast<std::size_t>(series - 1)].FirstEdit + row - 1);
+}
+
+int ToggleOf(int series, int row)
+{
+    return kSeries[static_cast<std::size_t>(series - 1)].FirstToggle + row - (kRequiredRows + 1);
 }
 
 const InputDefinition &SurfaceKindInput()
@@ -102,6 +108,14 @@ std::string RowSymbol(const InputDefinition &input)
     return symbol;
 }
 
+std::string WrittenRowSymbol(const InputDefinition &input)
+{
+    std::string symbol(input.Written);
+    if (input.Role == InputRole::Measurement)
+        symbol += ' ' + std::to_string(input.Row);
+    return symbol;
+}
+
 std::string SpokenName(const InputDefinition &input)
 {
     if (input.Role == InputRole::Measurement)
@@ -113,6 +127,6 @@ std::string LongName(const InputDefinition &input)
 {
     std::string name(input.Name);
     if (input.Role == InputRole::Measurement)
-        name += ' ' + std::string(input.Symbol) + ", деталь " + std::to_string(input.Row);
+        name += ' ' + std::string(input.Written) + ", деталь " + std::to_string(input.Row);
     return name;
 }

@@ -69,11 +69,10 @@ std::string DescribeFailedPress(std::span<const NamedProblem> problems)
 
 std::string DescribeResults(std::span<const ResultEntry> results)
 {
-    std::string said;
-    for (const ResultEntry &result : results) {
-        if (!said.empty())
-            said += ' ';
-        said += result.FullName() + ' ' + result.Text + '.';
-    }
+    if (results.empty())
+        return std::string();
+    std::string said = "Розраховано.";
+    for (const ResultEntry &result : results)
+        said += ' ' + result.FullName() + ' ' + result.Text + '.';
     return said;
 }

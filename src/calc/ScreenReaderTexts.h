@@ -44,5 +44,6 @@ struct NamedProblem
 };
 std::string DescribeFailedPress(std::span<const NamedProblem> problems);
 
-// The results read in one go, a sentence each of name and text: "Допуск T = 0,100 мм. …"
+// The results read in one go after the word the button shows, a sentence each of name and
+// text: "Розраховано. Допуск T = 0,100 мм. …"; nothing without results.
 std::string DescribeResults(std::span<const ResultEntry> results);

@@ -8,21 +8,17 @@
 #include "diagram/ScaleNotice.h"
 #include "ui_TForm_Grafika.h"
 #include "widgets/ClassicStyle.h"
+#include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
 #include "widgets/SharpPixmap.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMoveEvent>
 #include <QPixmap>
-#include <QResizeEvent>
 #include <QShowEvent>
-#include <QTimer>
 
 namespace {
-
-constexpr QSize ClientSize = DiagramClientSize;
 
 void Place(QLabel *picture, const PicturePlace &place)
 {
@@ -36,9 +32,11 @@ TForm_Grafika::TForm_Grafika(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TForm_Grafika>())
 {
     ui->setupUi(this);
-    setWindowFlags(kClassicFrame);
+    // A dialog of the main window: its window manager keeps it above the
+    // main window, which it blocks while open.
+    setWindowFlags(kClassicDialogFrame);
+    new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
     move(135, 19);
-    m_normalPos = pos();
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -100,42 +98,11 @@ void TForm_Grafika::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TForm_Grafika::changeEvent(QEvent *event)
+// Every change of size is refused, maximising included, so the client area
+// stays 1078 x 652.
+bool TForm_Grafika::FormCanResize(const QSize &) const
 {
-    if (event->type() == QEvent::WindowStateChange)
-        FormCanResize();
-    QDialog::changeEvent(event);
-}
-
-void TForm_Grafika::resizeEvent(QResizeEvent *event)
-{
-    // The fixed size stops our own requests; a size that the platform forces
-    // on the window is undone once this event is through.
-    if (event->size() != ClientSize)
-        QTimer::singleShot(0, this, &TForm_Grafika::FormCanResize);
-    QDialog::resizeEvent(event);
-}
-
-// Every change of size is refused, maximising included.
-void TForm_Grafika::FormCanResize()
-{
-    const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-    const bool refused = (windowState() & enlarged) || size() != ClientSize;
-    if (windowState() & enlarged)
-        setWindowState(windowState() & ~enlarged);
-    if (size() != ClientSize)
-        resize(ClientSize);
-    // The window manager may have moved the window for the new size.
-    if (refused)
-        move(m_normalPos);
-}
-
-void TForm_Grafika::moveEvent(QMoveEvent *event)
-{
-    QDialog::moveEvent(event);
-    // Only a move of the window as it is, not one that comes with a refused new size.
-    if (size() == ClientSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        m_normalPos = pos();
+    return false;
 }
 
 // The pictures are decoded at the first opening, not while the window waits

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QPoint>
+#include <QSize>
 
 #include <memory>
 
@@ -24,6 +24,7 @@ class TForm_Grafika : public QDialog
 {
     Q_OBJECT
 public:
+    // The program gives the main window as parent: the diagram is its dialog.
     explicit TForm_Grafika(QWidget *parent = nullptr);
     ~TForm_Grafika() override;
 
@@ -38,21 +39,18 @@ public:
     // Slot 0 the last scale, slots 1..25 the sizes of the open drawing (zero once closed).
     const DiagramValuesTable &DiagramValues() const { return m_layout.DiagramValues; }
     void done(int result) override;
+    bool FormCanResize(const QSize &requested) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     void LoadPictures();
     void FormActivate();
     void FormClose();
     void ShowBitmap();
-    void FormCanResize();
 
     std::unique_ptr<Ui::TForm_Grafika> ui;
     ResultsOwner m_shown; // what the window shows and its commands take
@@ -63,5 +61,4 @@ private:
     DiagramLayout m_layout;
     bool m_open = false; // between FormActivate and FormClose of one opening
     QLabel *m_scaleMessage = nullptr;
-    QPoint m_normalPos; // where the window stands at its own size
 };

@@ -56,9 +56,15 @@ TAdjustmentData StartRecord()
     return data;
 }
 
+CalculationTime WorkedExampleMoment()
+{
+    using namespace std::chrono;
+    return sys_days(year(2026) / December / 16) + hours(9) + minutes(30);
+}
+
 Calculation WorkedExampleCalculation(SurfaceKind kind, std::string_view separator)
 {
-    return Calculate(WorkedExampleInputs(kind), StartRecord(), separator);
+    return Calculate(WorkedExampleInputs(kind), StartRecord(), separator, WorkedExampleMoment());
 }
 
 std::array<std::string, 9> WorkedExampleNumbers(SurfaceKind kind, std::string_view separator)

@@ -19,7 +19,11 @@ InputSnapshot WorkedExampleInputs(SurfaceKind kind = SurfaceKind::External);
 // The record the main window starts with: zero, n_Di 5.
 TAdjustmentData StartRecord();
 
-// One press of Calculate on the worked example from the start record.
+// The moment the worked example is calculated at: 16 December 2026, 09:30 UTC.
+CalculationTime WorkedExampleMoment();
+
+// One press of Calculate on the worked example from the start record, at
+// WorkedExampleMoment.
 Calculation WorkedExampleCalculation(SurfaceKind kind = SurfaceKind::External,
                                      std::string_view separator = ",");
 

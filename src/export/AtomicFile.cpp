@@ -15,7 +15,7 @@ QString Reason(int error, const QFileInfo &target, const QString &systemText)
 {
     const QString folder = QDir::toNativeSeparators(target.absolutePath());
     if (!QFileInfo(target.absolutePath()).isDir())
-        return QStringLiteral("теки «%1» немає — її могли видалити або перейменувати").arg(folder);
+        return QStringLiteral("теки «%1» немає").arg(folder);
     switch (error) {
     case EACCES:
     case EPERM:

@@ -8,9 +8,11 @@
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
+#include "mainwindow/MeasurementPaste.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
 #include "widgets/ClassicStyle.h"
+#include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
 #include "widgets/ResultsOwner.h"
 #include "widgets/SharpPixmap.h"
@@ -19,28 +21,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMoveEvent>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-QString Latin1(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 const QString kCalculate = QStringLiteral("Розрахувати");
 const QString kCalculated = QStringLiteral("Розраховано");
@@ -112,10 +103,11 @@ TForm_Main::TForm_Main(QWidget *parent)
     // The whole layout is in place before any handler is connected, so
     // building the window runs none of them.
     InstallFormulaGroupAccessibility();
+    InstallScreenReaderSupport();
     m_ui->setupUi(this);
     LeaveOutFormulaPieces(this);
-    m_designedSize = size();
     setWindowFlags(kClassicFrame);
+    new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
     PinFontsToPixels(this);
     // A label writes its text from the top of its box, as the layout expects.
     for (QLabel *label : findChildren<QLabel *>()) {
@@ -125,7 +117,9 @@ TForm_Main::TForm_Main(QWidget *parent)
     SharpenPixmaps(this);
     m_nalagForms = PlaceFormulaPieces(*m_ui);
     for (const InputDefinition &input : kInputs) {
-        QWidget *control = findChild<QWidget *>(Latin1(input.Control));
+        const std::string_view name = input.Control;
+        auto *control =
+            findChild<QWidget *>(QString::fromLatin1(name.data(), qsizetype(name.size())));
         control->setAccessibleName(QString::fromStdString(SpokenName(input)));
         if (input.Edit == 0)
             continue;
@@ -161,17 +155,18 @@ TForm_Main::TForm_Main(QWidget *parent)
     m_chain2 = chain(kSeries[1]);
 
     m_results = new ResultsOwner(this);
-    Timer1 = new QTimer(this);
-    Timer2 = new QTimer(this);
-    Timer3 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer3->setObjectName(QStringLiteral("Timer3"));
+    int number = 0;
+    for (QTimer **timer : {&Timer1, &Timer2, &Timer3}) {
+        *timer = new QTimer(this);
+        (*timer)->setObjectName(QStringLiteral("Timer%1").arg(++number));
+    }
     ConnectHandlers();
     WatchTimerInputs();
+    WatchSurfaceKind(m_ui->ComboBox1);
     for (QTimer *timer : {Timer1, Timer2, Timer3})
         timer->start(10);
     m_commands = ResultCommands::ForMainWindow(this, *m_results, m_resultLabels);
+    MeasurementPaste::Install(this);
     m_ui->Edit1->setFocus();
     FormCreate();
 }
@@ -186,7 +181,6 @@ SurfaceKind TForm_Main::Kind() const
 void TForm_Main::ShowAtDesignedPlace()
 {
     move(223, 6);
-    m_normalPos = pos();
     show();
     activateWindow();
 }
@@ -245,13 +239,12 @@ void TForm_Main::ConnectHandlers()
 
 void TForm_Main::WatchTimerInputs()
 {
-    for (QCheckBox *box : m_chain1) {
-        connect(box, &QCheckBox::toggled, this, [this] { m_chain1Changed = true; });
-        box->installEventFilter(this);
-    }
-    for (QCheckBox *box : m_chain2) {
-        connect(box, &QCheckBox::toggled, this, [this] { m_chain2Changed = true; });
-        box->installEventFilter(this);
+    for (auto [chain, changed] :
+         {std::pair(&m_chain1, &m_chain1Changed), std::pair(&m_chain2, &m_chain2Changed)}) {
+        for (QCheckBox *box : *chain) {
+            connect(box, &QCheckBox::toggled, this, [changed] { *changed = true; });
+            box->installEventFilter(this);
+        }
     }
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { m_surfaceKindChanged = true; });
@@ -352,9 +345,10 @@ void TForm_Main::ApplyCalculation(const Calculation &calculation)
         return;
     }
     if (calculation.Succeeded()) {
+        // Before Calculate disables itself, which would move the focus on.
+        ShowResultsSummary(m_ui->GroupBox7, m_ui->Edit30, m_resultLabels, calculation.Results);
         ShowResults(m_ui->BitBtn1, m_ui->BitBtn2, m_resultLabels);
         m_results->SetShown(true);
-        ShowResultsSummary(m_ui->GroupBox7, calculation.Results);
     }
 }
 
@@ -365,45 +359,10 @@ void TForm_Main::FormCreate()
     m_results->SetLast(start);
 }
 
+// Every change of size is refused, maximising included.
 bool TForm_Main::FormCanResize(const QSize &) const
 {
     return false;
-}
-
-// Nothing may change the window's size: the frame is fixed, and a request
-// to maximise or go full screen is taken back.
-void TForm_Main::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    const Qt::WindowStates sizing = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && (windowState() & sizing) &&
-        !FormCanResize(screen() ? screen()->availableSize() : QSize())) {
-        // The window manager may have moved the window for the new size: back
-        // to where it stood as well.
-        QTimer::singleShot(0, this, [this, sizing] {
-            setWindowState(windowState() & ~sizing);
-            resize(m_designedSize);
-            move(m_normalPos);
-        });
-    }
-}
-
-void TForm_Main::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    // Only a move of the window as it is, not one that comes with a refused new size.
-    if (size() == m_designedSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        m_normalPos = pos();
-}
-
-void TForm_Main::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (size() != m_designedSize && !FormCanResize(size()))
-        QTimer::singleShot(0, this, [this] {
-            resize(m_designedSize);
-            move(m_normalPos);
-        });
 }
 
 // clang-format off
@@ -454,8 +413,8 @@ void TForm_Main::Button2Click() { ClearSeries(kSeries[1]); }
 
 void TForm_Main::BitBtn1Click()
 {
-    ApplyCalculation(
-        Calculate(ReadControls(), LastCalculation().Data, m_decimalSeparator.toStdString()));
+    ApplyCalculation(Calculate(ReadControls(), LastCalculation().Data,
+                               m_decimalSeparator.toStdString(), m_clock()));
 }
 
 void TForm_Main::BitBtn2Click()

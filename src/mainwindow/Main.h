@@ -4,12 +4,12 @@
 #include "mainwindow/FormulaPieces.h"
 #include "widgets/ResultsOwner.h"
 
-#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -64,6 +64,8 @@ public:
     void ShowAtDesignedPlace();
     // The decimal separator of the result texts; the user's regional one unless set here.
     void SetDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
+    // The clock a calculation takes its moment from; the system's unless set here.
+    void SetClock(std::function<CalculationTime()> clock) { m_clock = std::move(clock); }
 
     // Event handlers. The connections run them inside RunGuarded.
     void FormCreate();
@@ -115,10 +117,7 @@ public:
     void Timer3Timer();
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -146,9 +145,8 @@ private:
     std::array<QCheckBox *, 5> m_chain1{};
     std::array<QCheckBox *, 5> m_chain2{};
     NalagForms m_nalagForms; // the two forms of the adjustment-size formula
-    QSize m_designedSize;
-    QPoint m_normalPos; // where the window stands at its own size
     QString m_decimalSeparator;
+    std::function<CalculationTime()> m_clock = [] { return std::chrono::system_clock::now(); };
     ResultsOwner *m_results = nullptr;
     ResultCommands *m_commands = nullptr;
     TForm_Grafika *m_diagram = nullptr;

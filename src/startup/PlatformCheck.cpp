@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -77,6 +81,35 @@ bool TryXDisplay(const char *name, std::shared_ptr<void> &opened)
     return true;
 }
 
+// Whether a compositor listens on the socket `name` names, found as the Wayland
+// library finds it: an absolute path, or a name in XDG_RUNTIME_DIR. Asked
+// without the library, which would print its own complaints.
+bool WaylandDisplayAnswers(const char *name)
+{
+    // A socket handed over by the parent process cannot be tried without using it up.
+    if (Env("WAYLAND_SOCKET") != nullptr)
+        return true;
+    std::string path = name;
+    if (name[0] != '/') {
+        const char *runtime = Env("XDG_RUNTIME_DIR");
+        if (runtime == nullptr)
+            return false;
+        path = std::string(runtime) + '/' + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true; // no socket to try with: Qt will see for itself
+    const bool answers =
+        connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    close(fd);
+    return answers;
+}
+
 } // namespace
 
 PlatformCheck CheckPlatform(int argc, char **argv)
@@ -95,15 +128,22 @@ PlatformCheck CheckPlatform(int argc, char **argv)
                 nullptr};
 
     if (wayland != nullptr) {
-        if (WaylandPluginInstalled()) {
+        const bool plugin = WaylandPluginInstalled();
+        // Qt aborts on a socket whose compositor has gone, or first warns
+        // twice before it falls back to X.
+        const bool answers = plugin && WaylandDisplayAnswers(wayland);
+        if (answers) {
             if (x11 == nullptr)
                 setenv("QT_QPA_PLATFORM", "wayland", 1);
             return {};
         }
-        if (x11 == nullptr)
+        if (x11 == nullptr) {
+            if (plugin)
+                return {std::string("vornisk: cannot open Wayland display ") + wayland, nullptr};
             return {"vornisk: this Wayland session needs the Qt Wayland plugin: "
                     "install the package qt6-wayland.",
                     nullptr};
+        }
         // XWayland stands beside the compositor.
         setenv("QT_QPA_PLATFORM", "xcb", 1);
     }

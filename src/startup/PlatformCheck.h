@@ -16,5 +16,6 @@ struct PlatformCheck
 
 // Reads the platform arguments Qt takes (-platform, -display) and the environment
 // (QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY). Where a Wayland session has no Qt Wayland
-// plugin but an X server beside it, sets QT_QPA_PLATFORM=xcb so that XWayland is used.
+// plugin, or its compositor does not answer, but an X server stands beside it, sets
+// QT_QPA_PLATFORM=xcb so that XWayland is used.
 PlatformCheck CheckPlatform(int argc, char **argv);

@@ -24,10 +24,16 @@ void FitFaceToDesignedWidths(QFont &font);
 void PinFontsToPixels(QWidget *root);
 
 // The frame of both windows: title bar with system menu, minimise, maximise
-// and close buttons. The windows refuse every change of size themselves; a
-// fixed size would tell the window manager to drop the maximise button.
+// and close buttons. The windows refuse every change of size themselves
+// (FixedWindowSize); a fixed size would tell the window manager to drop the
+// maximise button.
 inline constexpr Qt::WindowFlags kClassicFrame =
     Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    Qt::WindowCloseButtonHint;
+// The same frame for a window that belongs to another, given as its parent:
+// marked as that window's dialog (transient for it), it is kept above it.
+inline constexpr Qt::WindowFlags kClassicDialogFrame =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
     Qt::WindowCloseButtonHint;
 
 // The classic look of the controls: Qt's "Windows" style, except that a

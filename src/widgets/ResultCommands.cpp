@@ -1,8 +1,10 @@
 #include "widgets/ResultCommands.h"
 
 #include "calc/Inputs.h"
+#include "diagram/DiagramLayout.h"
 #include "diagram/RenderDiagram.h"
 #include "export/AtomicFile.h"
+#include "export/FileNames.h"
 #include "export/ProgramInfo.h"
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
@@ -30,17 +32,6 @@
 
 namespace {
 
-// A name the file systems of every desktop accept.
-QString FileNamePart(QString text)
-{
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar &c : text) {
-        if (forbidden.contains(c) || c.unicode() < 0x20)
-            c = u'_';
-    }
-    return text.simplified();
-}
-
 bool AskToReplace(QWidget *parent, const QString &path)
 {
     QMessageBox box(
@@ -53,6 +44,8 @@ bool AskToReplace(QWidget *parent, const QString &path)
     return box.clickedButton() == replace;
 }
 
+// The name typed gets the suffix when it lacks it, before it is checked for
+// an existing file.
 QString AskForFile(QWidget *parent, const QString &title, const QString &name,
                    const QString &filter)
 {
@@ -61,7 +54,7 @@ QString AskForFile(QWidget *parent, const QString &title, const QString &name,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QFileInfo(name).suffix());
-    // Asked below in Ukrainian; Qt's own dialog would ask in English.
+    // Asked below, of the name as it is saved: with its suffix.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Тека:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Назва файлу:"));
@@ -71,7 +64,8 @@ QString AskForFile(QWidget *parent, const QString &title, const QString &name,
     RestoreFileDialogState(dialog);
     const auto keepState = qScopeGuard([&dialog] { KeepFileDialogState(dialog); });
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        const QString path = dialog.selectedFiles().constFirst();
+        const QString path =
+            PathWithSuffix(dialog.selectedFiles().constFirst(), QFileInfo(name).suffix());
         if (!QFileInfo::exists(path) || AskToReplace(parent, path))
             return path;
     }
@@ -214,9 +208,15 @@ bool ResultCommands::SaveSheetTo(const QString &path)
 {
     const Calculation &calculation = Last();
     const QByteArray pdf =
-        SetupSheetPdf(MakeSheetContent(calculation, Now()), RenderDiagram(calculation),
+        SetupSheetPdf(MakeSheetContent(calculation, Now()), SheetDiagramOf(calculation),
                       QFontInfo(QApplication::font()).family());
     return Write(path, pdf);
+}
+
+SheetDiagram SheetDiagramOf(const Calculation &calculation)
+{
+    const DiagramLayout layout = ComputeDiagramLayout(calculation.Data, calculation.Kind);
+    return {RenderDiagram(calculation), layout.ScaleDefined ? layout.Scale : 0.0};
 }
 
 void ResultCommands::PrintSheetOn(QPrinter &printer)
@@ -226,7 +226,7 @@ void ResultCommands::PrintSheetOn(QPrinter &printer)
     printer.setFullPage(true);
     QPainter painter(&printer);
     PaintSetupSheet(painter, printer.paperRect(QPrinter::DevicePixel).toRect(),
-                    MakeSheetContent(calculation, Now()), RenderDiagram(calculation),
+                    MakeSheetContent(calculation, Now()), SheetDiagramOf(calculation),
                     QFontInfo(QApplication::font()).family());
 }
 
@@ -243,12 +243,11 @@ bool ResultCommands::Write(const QString &path, const QByteArray &data)
 
 QString ResultCommands::SuggestedName(const QString &suffix) const
 {
-    const QString who =
-        FileNamePart(QString::fromStdString(Last().Inputs.TextOf(IdentificationInput())));
-    const QString day = Now().toString(QStringLiteral("yyyy-MM-dd"));
     const QString what =
         suffix == QStringLiteral("png") ? QStringLiteral("Діаграма налагодження") : kSheetTitle;
-    return QStringLiteral("%1 %2 %3.%4").arg(what, who, day, suffix).simplified();
+    return SuggestedFileName(what,
+                             QString::fromStdString(Last().Inputs.TextOf(IdentificationInput())),
+                             LocalTime(Last().Made).date(), suffix);
 }
 
 void ResultCommands::AskAndSaveDiagram()
@@ -259,7 +258,7 @@ void ResultCommands::AskAndSaveDiagram()
         ChooseFile(QStringLiteral("Зберегти діаграму як PNG"), SuggestedName(QStringLiteral("png")),
                    QStringLiteral("Зображення PNG (*.png)"));
     if (!path.isEmpty())
-        SaveDiagramTo(path);
+        SaveDiagramTo(PathWithSuffix(path, QStringLiteral("png")));
 }
 
 void ResultCommands::AskAndSaveSheet()
@@ -270,7 +269,7 @@ void ResultCommands::AskAndSaveSheet()
         ChooseFile(QStringLiteral("Зберегти протокол налагодження як PDF"),
                    SuggestedName(QStringLiteral("pdf")), QStringLiteral("Документ PDF (*.pdf)"));
     if (!path.isEmpty())
-        SaveSheetTo(path);
+        SaveSheetTo(PathWithSuffix(path, QStringLiteral("pdf")));
 }
 
 void ResultCommands::AskAndPrint()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/Calculation.h"
+#include "export/SetupSheet.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -15,6 +16,9 @@ class QLabel;
 class QPrinter;
 class QWidget;
 class ResultsOwner;
+
+// The diagram of a calculation as the setup sheet shows it, with its scale.
+SheetDiagram SheetDiagramOf(const Calculation &calculation);
 
 // The commands that take a calculation off the screen: copy the results,
 // copy and save the diagram, print the setup sheet or save it as PDF, and
@@ -46,7 +50,9 @@ public:
     QAction *SavePdf = nullptr;
     QAction *About = nullptr;
 
+    // The answer gets the file's suffix when it lacks it.
     FileChooser ChooseFile;
+    // When a sheet or a copy is made ("Сформовано"); the calculation brings its own moment.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
     // What the actions do once they know where to.

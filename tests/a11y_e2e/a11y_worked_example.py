@@ -31,7 +31,7 @@ RESULTS = [
     ("Розмір еталону після корегування De", "= 34.528 мм"),
     ("Похибка налагодження εналаг", "= 0.0198 мм"),
 ]
-RESULTS_SAID = " ".join(f"{name} {value}." for name, value in [
+RESULTS_SAID = "Розраховано. " + " ".join(f"{name} {value}." for name, value in [
     RESULTS[0], RESULTS[1], RESULTS[2], RESULTS[7], RESULTS[6], RESULTS[3], RESULTS[5],
     RESULTS[4], RESULTS[8]])  # in the order they are shown
 
@@ -52,7 +52,7 @@ class Failure(Exception):
 try:
     import pyatspi
     from gi.repository import GLib
-    from Xlib import X, XK, display as xdisplay, error as xerror, protocol
+    from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
 except ImportError as missing:
     print(f"FAIL: {missing}; install python3-pyatspi and python3-xlib", file=sys.stderr)
     sys.exit(1)
@@ -169,6 +169,12 @@ class XWindows:
             window.destroy()
             self.display.flush()
 
+    def transient_for(self, title):
+        """The window an X window is a dialog of (WM_TRANSIENT_FOR), or None."""
+        window = wait_for(f"the X window {title!r}", lambda: self.titled(title))
+        prop = window.get_full_property(Xatom.WM_TRANSIENT_FOR, Xatom.WINDOW)
+        return prop.value[0] if prop is not None and len(prop.value) else None
+
     def close(self, title):
         window = wait_for(f"the X window {title!r}", lambda: self.titled(title))
         event = protocol.event.ClientMessage(
@@ -254,8 +260,9 @@ def worked_example(app, windows):
     row2 = need(main, pyatspi.ROLE_TEXT, "D'e 2, мм")
     set_text(row3, "34.5a")
     set_text(factor, "0,2")
-    # Pressed from the keyboard, Calculate keeps the focus, and a change of
-    # its description is read out: it names what to put right.
+    # Pressed from the keyboard, Calculate's description names what to put
+    # right, and with a screen reader listening the focus moves to the first
+    # bad control in the Tab order, whose name and reason are read.
     calculate = need(main, pyatspi.ROLE_PUSH_BUTTON, "Розрахувати")
     focus(calculate)
     descriptions = Heard("object:property-change:accessible-description")
@@ -271,7 +278,8 @@ def worked_example(app, windows):
     texts = [e[2] for e in descriptions.events if e[0] == "Розрахувати" and isinstance(e[2], str)]
     if texts:
         check("Calculate's description as the event brings it", texts[-1], failed)
-    check("Calculate keeps the focus", pyatspi.STATE_FOCUSED in states(calculate), True)
+    wait_for("D'e 3 to take the focus", lambda: pyatspi.STATE_FOCUSED in states(row3))
+    check("the focus moved to D'e 3", pyatspi.STATE_FOCUSED in states(calculate), False)
     said("the empty identification", user, "поле порожнє")
     said("the surface kind", kind, "вид поверхні не вибрано")
     said("D'e 3", row3, "недопустимий символ у позиції 5")
@@ -300,8 +308,8 @@ def worked_example(app, windows):
     wait_for("\"зовнішня\" to be picked", lambda: fresh(kind).name == "зовнішня")
     print("ok: surface kind \"зовнішня\" picked")
 
-    # From the keyboard: Calculate disables itself, and the focus moves on
-    # to the next control with the events a screen reader announces.
+    # From the keyboard: Calculate disables itself, and the focus moves to
+    # the results, which a screen reader then reads.
     focus(calculate)
     moves = Heard("object:state-changed:focused")
     windows.keys("space")
@@ -310,7 +318,7 @@ def worked_example(app, windows):
           pyatspi.STATE_SENSITIVE not in states(done), True)
     wait_for("the focus to move on", lambda: any(e[1] == 1 for e in moves.events))
     moves.close()
-    check("focus moved to", [e[0] for e in moves.events if e[1] == 1], ["D'e 1, мм"])
+    check("focus moved to", [e[0] for e in moves.events if e[1] == 1], ["Розрахунки"])
     check("Calculate describes no failure", fresh(calculate).description, "")
 
     said("the identification", user, "")
@@ -337,6 +345,9 @@ def worked_example(app, windows):
     check("diagram window summary", fresh(diagram).description, SUMMARY)
     picture = need(diagram, pyatspi.ROLE_IMAGE, "Діаграма налагодження")
     check("diagram picture summary", fresh(picture).description, SUMMARY)
+    # A dialog of the main window, so that a window manager keeps it above it.
+    check("the diagram window is transient for the main window",
+          windows.transient_for(DIAGRAM_TITLE), windows.titled(MAIN_TITLE).id)
 
     windows.close(DIAGRAM_TITLE)
     wait_for("the diagram window to close", lambda: all(

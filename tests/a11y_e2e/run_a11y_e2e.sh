@@ -11,23 +11,10 @@ missing=""
 for tool in xvfb-run xauth dbus-run-session; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
-launcher=""
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
-                 "$(command -v at-spi-bus-launcher 2>/dev/null)"; do
-    if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-        launcher=$candidate
-        break
-    fi
-done
+. "$here/../common/at_spi_session.sh"
+launcher=$(at_spi_bus_launcher)
 [ -n "$launcher" ] || missing="$missing at-spi-bus-launcher"
-# The bindings live in the system's Python, which may not be the first python3 on PATH.
-python=""
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import pyatspi, Xlib' >/dev/null 2>&1; then
-        python=$candidate
-        break
-    fi
-done
+python=$(system_python "pyatspi, Xlib")
 [ -n "$python" ] || missing="$missing python3(pyatspi,Xlib)"
 
 if [ -n "$missing" ]; then

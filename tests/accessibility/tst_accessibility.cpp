@@ -192,7 +192,9 @@ void TestAccessibility::surfaceKindSaysItsChoiceAndLabel()
 // Left alone, a group inside a group would be read by its parent's title.
 void TestAccessibility::groupsSayTheirOwnTitles()
 {
-    const QList<QGroupBox *> groups = m_form->findChildren<QGroupBox *>();
+    // The main window's own: the diagram, its dialog, is its child too.
+    QList<QGroupBox *> groups = m_form->findChildren<QGroupBox *>();
+    groups.removeIf([this](const QGroupBox *group) { return group->window() != m_form; });
     QCOMPARE(groups.size(), 16);
     for (QGroupBox *group : groups) {
         QString expected = group->title().trimmed();
@@ -490,7 +492,7 @@ void TestAccessibility::resultsReadInOneGo()
     QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
     QCOMPARE(Name(results), QStringLiteral("Розрахунки"));
     QCOMPARE(Description(results),
-             QStringLiteral("Допуск T = 0,100 мм. "
+             QStringLiteral("Розраховано. Допуск T = 0,100 мм. "
                             "Допуск на остаточний розмір еталону Tе = 0,013 мм. "
                             "Попередній розрахунковий розмір еталону D'e = 34,550 мм. "
                             "Розмір еталону після корегування De = 34,528 мм. "

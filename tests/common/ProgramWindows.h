@@ -46,6 +46,6 @@ struct ProgramWindows
 
     ApplicationSetUp SetUp;
     TForm_Main Main;
-    TForm_Grafika Diagram;
+    TForm_Grafika Diagram{&Main}; // a dialog of the main window
     MainWindowDriver Driver;
 };

@@ -146,7 +146,7 @@ void TestCalculation::outcomes()
     InputSnapshot inputs = WorkedExampleInputs();
     change(inputs);
     const TAdjustmentData previous = Previous();
-    const Calculation c = Calculate(inputs, previous, ",");
+    const Calculation c = Calculate(inputs, previous, ",", WorkedExampleMoment());
 
     QCOMPARE(c.Succeeded(), succeeded);
     QCOMPARE(c.Overflow, overflow);

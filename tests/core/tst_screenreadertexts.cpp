@@ -186,8 +186,9 @@ void TestScreenReaderTexts::resultsAsSentences()
     results[1].Name = "Величина поправки";
     results[1].Symbol = "Δпопр";
     results[1].Text = "= -0,022 мм";
-    QCOMPARE(Q(DescribeResults(results)),
-             QStringLiteral("Допуск T = 0,100 мм. Величина поправки Δпопр = -0,022 мм."));
+    QCOMPARE(
+        Q(DescribeResults(results)),
+        QStringLiteral("Розраховано. Допуск T = 0,100 мм. Величина поправки Δпопр = -0,022 мм."));
     QCOMPARE(Q(DescribeResults({})), QString());
 }
 

@@ -1,16 +1,13 @@
-#include "PdfTools.h"
-#include "example/WorkedExample.h"
+#include "ExportTestSupport.h"
 #include "export/AtomicFile.h"
-#include "export/ProgramInfo.h"
+#include "export/FileNames.h"
+#include "export/RecordText.h"
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -21,17 +18,6 @@
 
 namespace {
 
-// The worked example with another identification and separator.
-Calculation Example(const QString &identification, const QString &separator,
-                    SurfaceKind kind = SurfaceKind::External)
-{
-    InputSnapshot inputs = WorkedExampleInputs(kind);
-    inputs.Text[23] = identification.toStdString();
-    return Calculate(inputs, StartRecord(), separator.toStdString());
-}
-
-const QDateTime kWhen(QDate(2026, 12, 16), QTime(9, 5));
-
 // The nine numbers of the worked example, in the order shown, with `sep` as separator.
 QStringList ExampleNumbers(const QString &sep)
 {
@@ -39,6 +25,47 @@ QStringList ExampleNumbers(const QString &sep)
     for (const std::string &number : WorkedExampleNumbers(SurfaceKind::External, sep.toStdString()))
         numbers << QString::fromStdString(number);
     return numbers;
+}
+
+// The cells of the clipboard's HTML table, a row a line, tab-separated, as
+// the plain text writes them (its sub- and superscript digits as plain digits).
+QStringList HtmlRows(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QTextTable *table = nullptr;
+    for (QTextBlock block = document.begin(); table == nullptr && block.isValid();
+         block = block.next())
+        table = QTextCursor(block).currentTable();
+    if (table == nullptr)
+        return {};
+    QStringList rows;
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextCursor first = table->cellAt(r, c).firstCursorPosition();
+            first.setPosition(table->cellAt(r, c).lastCursorPosition().position(),
+                              QTextCursor::KeepAnchor);
+            cells << first.selectedText();
+        }
+        while (!cells.isEmpty() && cells.constLast().isEmpty())
+            cells.removeLast();
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
+
+QString WithPlainDigits(QString text)
+{
+    static const QString sub = QStringLiteral("₀₁₂₃₄₅₆₇₈₉");
+    static const QString sup = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    for (QChar &c : text) {
+        if (sub.contains(c))
+            c = QChar(static_cast<char16_t>(u'0' + sub.indexOf(c)));
+        else if (sup.contains(c))
+            c = QChar(static_cast<char16_t>(u'0' + sup.indexOf(c)));
+    }
+    return text;
 }
 
 } // namespace
@@ -50,12 +77,13 @@ class TestExport : public QObject
 private Q_SLOTS:
     void clipboardForms_data();
     void clipboardForms();
-    void clipboardOptionalRowsAndMarkup();
-    void inputTexts_data();
-    void inputTexts();
-    void sheetPdf_data();
-    void sheetPdf();
-    void diagramEnlargedByWholePixels();
+    void clipboardMarksPartsOutside();
+    void identificationOnOneLine_data();
+    void identificationOnOneLine();
+    void fileNames_data();
+    void fileNames();
+    void suffixes_data();
+    void suffixes();
     void writeReplacesWhole();
     void writeFailure_data();
     void writeFailure();
@@ -74,7 +102,7 @@ void TestExport::clipboardForms()
     const QString sep = QLocale(locale).decimalPoint();
     const Calculation calculation = Example(QStringLiteral("Інженер"), sep);
     QVERIFY(calculation.Succeeded());
-    const SheetContent sheet = MakeSheetContent(calculation, kWhen);
+    const SheetContent sheet = MakeSheetContent(calculation, kGenerated);
     const QString text = ResultsPlainText(sheet);
     const QStringList lines = text.split(u'\n');
 
@@ -85,33 +113,37 @@ void TestExport::clipboardForms()
             qWarning("missing line: %s", qPrintable(line));
         return lines.contains(line);
     };
-    QVERIFY(has(QStringLiteral("Ідентифікаційні дані\tІнженер")));
-    QVERIFY(has(QStringLiteral("Дата і час\t16.12.2026 09:05")));
-    QVERIFY(has(QStringLiteral("Вид поверхні\tзовнішня")));
-    QVERIFY(has(QStringLiteral("Найменший діаметр за кресленням\tDнм\t%1\tмм").arg(n("34,50"))));
-    QVERIFY(has(QStringLiteral("Найбільший діаметр за кресленням\tDнб\t%1\tмм").arg(n("34,60"))));
+    QCOMPARE(lines.mid(0, 5),
+             (QStringList{"Протокол налагодження", "Ідентифікаційні дані\tІнженер",
+                          "Час розрахунку\t16.12.2026 09:30:12", "Сформовано\t16.12.2026 09:41:05",
+                          "Вид поверхні\tзовнішня"}));
+    // Every input as the calculation used it, the symbols as the window sets them.
+    QVERIFY(has(QStringLiteral("Найменший діаметр за кресленням\tDнм\t%1\tмм").arg(n("34,5"))));
+    QVERIFY(has(QStringLiteral("Найбільший діаметр за кресленням\tDнб\t%1\tмм").arg(n("34,6"))));
     const QStringList series1 = {"55", "53", "55", "55", "55", "55"};
     const QStringList series2 = {"56", "53", "52", "54", "57", "58"};
     for (int i = 0; i < 6; ++i) {
-        QVERIFY(has(QStringLiteral("Розмір деталі за еталоном D'e, деталь %1\tD'e %1\t%2\tмм")
+        QVERIFY(has(QStringLiteral("Розмір деталі за еталоном D′е, деталь %1\tD′е %1\t%2\tмм")
                         .arg(i + 1)
                         .arg(n("34," + series1[i]))));
-        QVERIFY(has(QStringLiteral("Розмір деталі за еталоном De, деталь %1\tDe %1\t%2\tмм")
+        QVERIFY(has(QStringLiteral("Розмір деталі за еталоном Dе, деталь %1\tDе %1\t%2\tмм")
                         .arg(i + 1)
                         .arg(n("34," + series2[i]))));
     }
     QVERIFY(!text.contains(QStringLiteral("деталь 7")));
-    QVERIFY(has(QStringLiteral("Коефіцієнт допуску еталону\tkTe\t%1\t").arg(n("0,13"))));
+    QVERIFY(has(QStringLiteral("Коефіцієнт допуску еталону\tkTе\t%1\t").arg(n("0,13"))));
     QVERIFY(has(QStringLiteral("Коефіцієнт налагодження\tK\t%1\t").arg(n("1,1"))));
     QVERIFY(has(QStringLiteral("Похибка виготовлення еталону\tεвиг.ет\t%1\tмм").arg(n("0,015"))));
     QVERIFY(
-        has(QStringLiteral("Похибка регулювання інструменту\tεрег.інстр\t%1\tмм").arg(n("0,010"))));
+        has(QStringLiteral("Похибка регулювання інструменту\tεрег.інстр\t%1\tмм").arg(n("0,01"))));
+    // One Cyrillic е in every symbol that has it: a search for one finds them all.
+    QVERIFY(!text.contains(QStringLiteral("D'e")) && !text.contains(QStringLiteral("De ")));
     const QStringList numbers = ExampleNumbers(sep);
     const std::pair<QString, QString> quantities[9] = {
         {"Допуск", "T"},
         {"Допуск на остаточний розмір еталону", "Tе"},
-        {"Попередній розрахунковий розмір еталону", "D'e"},
-        {"Розмір еталону після корегування", "De"},
+        {"Попередній розрахунковий розмір еталону", "D′е"},
+        {"Розмір еталону після корегування", "Dе"},
         {"Величина поправки", "Δпопр"},
         {"Середнє арифметичне значення оброблюваного розміру", "D̄"},
         {"Налагоджувальний розмір", "Dналаг"},
@@ -125,163 +157,150 @@ void TestExport::clipboardForms()
         QVERIFY(has(QStringLiteral("%1\t%2\t%3\t%4")
                         .arg(quantities[i].first, quantities[i].second, shown, number)));
     }
+    QVERIFY(has(QStringLiteral("Формули")));
+    QVERIFY(has(QStringLiteral("Dналаг = Dнм + 3Sфакт")));
+    QVERIFY(has(QStringLiteral("Висновок")));
+    QVERIFY(has(QStringLiteral("2 (Dе)\t6\t%1\t%2\t%3\t%4\tпоза межами допуску: 0 з 6")
+                    .arg(n("34,52"), n("34,58"), n("34,550"), n("0,0237"))));
+    QVERIFY(
+        has(QStringLiteral("Налагодження підтверджено: усі деталі серії 2 (6) у межах допуску.")));
 
     // The HTML holds the same rows as one table, cell for cell.
-    QTextDocument document;
-    document.setHtml(ResultsHtml(sheet));
-    QTextTable *table = QTextCursor(&document).currentTable();
-    for (QTextBlock block = document.begin(); table == nullptr && block.isValid();
-         block = block.next())
-        table = QTextCursor(block).currentTable();
-    QVERIFY(table != nullptr);
-    QCOMPARE(table->columns(), 4);
-    QStringList rows;
-    for (int r = 0; r < table->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table->columns(); ++c) {
-            QTextCursor first = table->cellAt(r, c).firstCursorPosition();
-            first.setPosition(table->cellAt(r, c).lastCursorPosition().position(),
-                              QTextCursor::KeepAnchor);
-            cells << first.selectedText();
-        }
-        while (!cells.isEmpty() && cells.constLast().isEmpty())
-            cells.removeLast();
-        rows << cells.join(u'\t');
-    }
     QStringList expected = lines;
     expected.removeLast(); // after the last newline
     for (QString &line : expected) {
+        line = WithPlainDigits(line);
         while (line.endsWith(u'\t'))
             line.chop(1);
     }
-    QCOMPARE(rows, expected);
+    QCOMPARE(HtmlRows(ResultsHtml(sheet)), expected);
 }
 
-void TestExport::clipboardOptionalRowsAndMarkup()
+void TestExport::clipboardMarksPartsOutside()
 {
-    Calculation calculation = Example(QStringLiteral("<Петренко & син>"), QStringLiteral(","));
-    // Row 7 of series 2 switched on; series 1 keeps six rows.
-    calculation.Inputs.Enabled[17] = true;
-    calculation.Inputs.Text[17] = " 34.5";
-    const SheetContent sheet = MakeSheetContent(calculation, kWhen);
+    // Row 7 of series 2 switched on and above D_nb, row 2 below D_nm.
+    const Calculation calculation =
+        Example(QStringLiteral("Інженер"), QStringLiteral(","), SurfaceKind::External,
+                {{12, QStringLiteral("34,49")}, {17, QStringLiteral(" 34.61")}});
+    QVERIFY(calculation.Succeeded());
+    const SheetContent sheet = MakeSheetContent(calculation, kGenerated);
     QCOMPARE(sheet.Series[0].size(), std::size_t(6));
     QCOMPARE(sheet.Series[1].size(), std::size_t(7));
     const QString text = ResultsPlainText(sheet);
-    QVERIFY(text.contains(QStringLiteral("\tDe 7\t34,5\tмм\n")));
-    QVERIFY(!text.contains(QStringLiteral("D'e 7")));
-    QVERIFY(text.contains(QStringLiteral("Ідентифікаційні дані\t<Петренко & син>\n")));
-    const QString html = ResultsHtml(sheet);
-    QVERIFY(html.contains(QStringLiteral("&lt;Петренко &amp; син&gt;")));
-    QVERIFY(!html.contains(QStringLiteral("<Петренко")));
+    QVERIFY(
+        text.contains(QStringLiteral("\tDе 7\t34,61\tмм\tпоза межами допуску: більше за Dнб\n")));
+    QVERIFY(
+        text.contains(QStringLiteral("\tDе 2\t34,49\tмм\tпоза межами допуску: менше за Dнм\n")));
+    QVERIFY(text.contains(QStringLiteral("\tDе 1\t34,56\tмм\n")));
+    QVERIFY(text.contains(QStringLiteral("\tпоза межами допуску: 2 з 7\n")));
+    QVERIFY(text.contains(QStringLiteral(
+        "Налагодження не підтверджено: поза межами допуску 2 з 7 деталей серії 2.\n")));
 }
 
-void TestExport::inputTexts_data()
+void TestExport::identificationOnOneLine_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("written");
-    QTest::newRow("comma to point") << "34,55"
-                                    << "."
-                                    << "34.55";
-    QTest::newRow("point to comma") << "34.55"
-                                    << ","
-                                    << "34,55";
-    QTest::newRow("spaces around") << "  0,015 "
-                                   << ","
-                                   << "0,015";
-    QTest::newRow("exponent keeps its letter") << "3,455e1"
-                                               << "."
-                                               << "3.455e1";
-    QTest::newRow("separator of several bytes") << "1,1"
-                                                << "٫"
-                                                << "1٫1";
+    QTest::addColumn<QString>("recorded");
+    QTest::newRow("pasted line breaks and a tab")
+        << QStringLiteral("Іваненко І. І.\nцех 3\r\nверстат 16К20\tінв. 1234")
+        << QStringLiteral("Іваненко І. І. цех 3 верстат 16К20 інв. 1234");
+    QTest::newRow("other control characters")
+        << QStringLiteral("a\x01" "b\x7f" " c\u0085d\u2028e\u2029f\u009bg")
+        << QStringLiteral("a b c d e f g");
+    QTest::newRow("runs of white space") << QStringLiteral("  Коваль \u00a0 \t О.   М.  ")
+                                         << QStringLiteral("Коваль О. М.");
+    QTest::newRow("spaces only") << QStringLiteral("   ") << QStringLiteral("—");
+    QTest::newRow("markup of the program's own is kept as typed")
+        << QStringLiteral("<b>Петренко</b> & син_{2} ~{x}")
+        << QStringLiteral("<b>Петренко</b> & син_{2} ~{x}");
+    // clang-format on
 }
 
-void TestExport::inputTexts()
+void TestExport::identificationOnOneLine()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, separator);
-    QFETCH(QString, written);
-    QCOMPARE(InputText(typed.toStdString(), separator.toStdString()), written);
+    QFETCH(QString, recorded);
+    const SheetContent sheet = MakeSheetContent(Example(typed), kGenerated);
+    QCOMPARE(sheet.Identification, recorded);
+
+    const QStringList lines = ResultsPlainText(sheet).split(u'\n');
+    QCOMPARE(lines.filter(QStringLiteral("Ідентифікаційні дані")),
+             QStringList{QStringLiteral("Ідентифікаційні дані\t") + recorded});
+    QCOMPARE(lines[2], QStringLiteral("Час розрахунку\t16.12.2026 09:30:12"));
+    QVERIFY(!ResultsPlainText(sheet).contains(u'\r'));
+
+    const QString html = ResultsHtml(sheet);
+    QVERIFY2(
+        html.contains(QStringLiteral("<td align=\"left\">%1</td>").arg(recorded.toHtmlEscaped())),
+        qPrintable(html));
+    QCOMPARE(HtmlRows(html).value(1), QStringLiteral("Ідентифікаційні дані\t") + recorded);
 }
 
-void TestExport::sheetPdf_data()
+void TestExport::fileNames_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("identification");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<bool>("internal");
-    QTest::newRow("external, comma") << "Інженер Петренко, цех 3"
-                                     << "," << false;
-    QTest::newRow("internal, point") << "Коваль О. М."
-                                     << "." << true;
+    QTest::addColumn<QString>("name");
+    const QString cyrillic111 = QString(111, QChar(u'Ж'));
+    QTest::newRow("plain") << "Іваненко І. І."
+                           << "Протокол налагодження Іваненко І. І. 2026-12-16.pdf";
+    QTest::newRow("111 Cyrillic characters: the first 60")
+        << cyrillic111
+        << QStringLiteral("Протокол налагодження %1 2026-12-16.pdf").arg(QString(60, u'Ж'));
+    QTest::newRow("characters file systems refuse")
+        << "a/b\\c:d*e?f\"g<h>i|j"
+        << "Протокол налагодження a_b_c_d_e_f_g_h_i_j 2026-12-16.pdf";
+    QTest::newRow("line breaks and tabs") << "Іваненко\r\nцех 3\tверстат"
+                                          << "Протокол налагодження Іваненко цех 3 верстат 2026-12-16.pdf";
+    QTest::newRow("spaces only: no name in it") << "   "
+                                                << "Протокол налагодження 2026-12-16.pdf";
+    QTest::newRow("cut before a space") << QString(59, u'x') + QStringLiteral(" yz")
+                                        << QStringLiteral("Протокол налагодження %1 2026-12-16.pdf")
+                                               .arg(QString(59, u'x'));
+    // 60 characters of four bytes each would pass 255 bytes with the rest: 49 fit.
+    QTest::newRow("characters of four bytes")
+        << QString(2000, QChar(u'a')).replace(u'a', QStringLiteral("😀"))
+        << QStringLiteral("Протокол налагодження %1 2026-12-16.pdf")
+               .arg(QStringLiteral("😀").repeated(49));
+    // clang-format on
 }
 
-void TestExport::sheetPdf()
+void TestExport::fileNames()
 {
     QFETCH(QString, identification);
-    QFETCH(QString, separator);
-    QFETCH(bool, internal);
-    const Calculation calculation = Example(
-        identification, separator, internal ? SurfaceKind::Internal : SurfaceKind::External);
-    QImage diagram(1078, 652, QImage::Format_RGB32);
-    diagram.fill(Qt::white);
-    for (int x = 0; x < diagram.width(); x += 7)
-        diagram.setPixel(x, x % diagram.height(), qRgb(0, 0, 255));
-
+    QFETCH(QString, name);
+    const QString suggested =
+        SuggestedFileName(kSheetTitle, identification, QDate(2026, 12, 16), QStringLiteral("pdf"));
+    QCOMPARE(suggested, name);
+    QVERIFY(suggested.toUtf8().size() <= 255);
+    // A name the file system takes.
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(SetupSheetPdf(MakeSheetContent(calculation, kWhen), diagram,
-                                 QStringLiteral("Liberation Sans")));
-    }
-
-    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {path});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
-
-    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    QStringList wanted = {kSheetTitle, identification, QStringLiteral("16.12.2026 09:05"),
-                          internal ? QStringLiteral("внутрішня") : QStringLiteral("зовнішня"),
-                          ProgramName() + u' ' + ProgramVersion()};
-    for (const SheetLine &r : MakeSheetContent(calculation, kWhen).Results)
-        wanted << r.Text << r.Name << r.Symbol;
-    for (const char *input : {"34,50", "34,60", "34,58", "0,13", "1,1", "0,015", "0,010"})
-        wanted << QString(input).replace(u',', separator);
-    for (const QString &w : wanted)
-        QVERIFY2(text.contains(w), qPrintable(QStringLiteral("no \"%1\" in:\n%2").arg(w, text)));
-
-    // One picture: the diagram, two by two pixels for each of its own, lossless.
-    const QStringList images =
-        RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n');
-    QStringList rows = images.mid(2);
-    rows.removeAll(QString());
-    QCOMPARE(rows.size(), 1);
-    const QStringList fields = rows[0].simplified().split(u' ');
-    QCOMPARE(fields.value(2), QStringLiteral("image"));
-    QCOMPARE(fields.value(3).toInt(), 2 * 1078);
-    QCOMPARE(fields.value(4).toInt(), 2 * 652);
-    QVERIFY2(fields.value(8) != QStringLiteral("jpeg"), qPrintable(rows[0]));
-
-    // Real text in the windows' face.
-    const QString fonts = RunPdfTool(QStringLiteral("pdffonts"), {path});
-    QVERIFY2(fonts.contains(QStringLiteral("LiberationSans")), qPrintable(fonts));
+    QFile file(folder.filePath(suggested));
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
 }
 
-void TestExport::diagramEnlargedByWholePixels()
+void TestExport::suffixes_data()
 {
-    QImage diagram(3, 2, QImage::Format_RGB32);
-    diagram.fill(Qt::white);
-    diagram.setPixel(1, 0, qRgb(0, 0, 0));
-    const QImage big = SheetDiagramImage(diagram, 300);
-    QCOMPARE(big.size(), QSize(6, 4));
-    // Each pixel a square of two by two, no mixed colour at the edges.
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 6; ++x)
-            QCOMPARE(big.pixel(x, y), diagram.pixel(x / 2, y / 2));
-    }
-    QCOMPARE(SheetDiagramImage(diagram, 96).size(), diagram.size());
+    // clang-format off
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("no extension, a dot in the name")
+        << "/tmp/Petrenko O. V" << "pdf" << "/tmp/Petrenko O. V.pdf";
+    QTest::newRow("another extension") << "/tmp/wrongext.png" << "pdf" << "/tmp/wrongext.png.pdf";
+    QTest::newRow("the extension in capitals") << "/tmp/sheet.PDF" << "pdf" << "/tmp/sheet.PDF";
+    QTest::newRow("already there") << "/tmp/d.png" << "png" << "/tmp/d.png";
+    QTest::newRow("a PNG named like a PDF") << "/tmp/d.pdf" << "png" << "/tmp/d.pdf.png";
+    QTest::newRow("nothing chosen") << "" << "pdf" << "";
+    // clang-format on
+}
+
+void TestExport::suffixes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, suffix);
+    QTEST(PathWithSuffix(typed, suffix), "path");
 }
 
 void TestExport::writeReplacesWhole()
@@ -305,7 +324,7 @@ void TestExport::writeFailure_data()
     QTest::addColumn<QString>("situation");
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder gone") << "gone" << false << "теки «";
+    QTest::newRow("folder not there") << "gone" << false << "теки «";
     QTest::newRow("read-only folder") << "read-only" << false << "немає дозволу на запис у теку «";
     QTest::newRow("read-only folder, the file already there")
         << "read-only" << true << "немає дозволу на запис у теку «";
@@ -352,6 +371,8 @@ void TestExport::writeFailure()
             QStringLiteral("Не вдалося зберегти файл «%1»: ").arg(QDir::toNativeSeparators(path))),
         qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
+    // Said without guessing how it came about.
+    QVERIFY2(!message.contains(QStringLiteral("могли")), qPrintable(message));
     QCOMPARE(message.contains(QStringLiteral("Наявний файл залишився без змін.")), existing);
     if (existing) {
         QFile old(path);

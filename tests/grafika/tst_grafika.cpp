@@ -119,13 +119,14 @@ void TestGrafika::startsHiddenWithItsComponents()
     QCOMPARE(w.size(), QSize(1078, 652));
     QCOMPARE(w.pos(), QPoint(135, 19));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
-    // A normal window's frame with every button; no fixed size, which would
-    // make the window manager drop maximise. The window refuses resizing itself.
+    // A dialog (of the main window, which the program gives as parent) with
+    // every button of the frame; no fixed size, which would make the window
+    // manager drop maximise. The window refuses resizing itself.
     const Qt::WindowFlags frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                   Qt::WindowCloseButtonHint;
     QCOMPARE(w.windowFlags() & frame, frame);
-    QCOMPARE(w.windowType(), Qt::Window);
+    QCOMPARE(w.windowType(), Qt::Dialog);
     QVERIFY(w.minimumSize() != w.maximumSize());
 
     // Creation order is the painting order from the bottom up.

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -1249,16 +1250,29 @@ void TestMainWindow::diagramButtonOpensTheDiagramModally()
     Ui().CalculateExample();
     m_form->SetDiagramWindow(nullptr);
     QTest::mouseClick(Ui().BitBtn2(), Qt::LeftButton); // no diagram window set: nothing happens
+    // As the program makes it: a dialog of the main window.
     TForm_Grafika &diagram = m_windows->Diagram;
     m_form->SetDiagramWindow(&diagram);
     for (int opening = 0; opening < 2; ++opening) {
         m_watchdog.Expect();
+        // Looked at inside the modal loop, before the watchdog closes the window.
+        QWidget *modal = nullptr;
+        QWindow *transientParent = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            modal = QApplication::activeModalWidget();
+            if (diagram.windowHandle() != nullptr)
+                transientParent = diagram.windowHandle()->transientParent();
+        });
         QTest::mouseClick(Ui().BitBtn2(), Qt::LeftButton);
         const QStringList captured = m_watchdog.TakeCaptured();
         QCOMPARE(captured.size(), 1);
         QVERIFY2(captured.first().startsWith("TForm_Grafika"), qPrintable(captured.first()));
         QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+        QCOMPARE(modal, &diagram);
+        QVERIFY(transientParent != nullptr);
+        QCOMPARE(transientParent, m_form->windowHandle());
     }
+    QCOMPARE(diagram.windowType(), Qt::Dialog);
     // The window was given the last calculation, as a copy of its own.
     const Calculation &last = m_form->LastCalculation();
     QVERIFY(diagram.ShownCalculation().Succeeded());

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void contextMenus_data();
     void contextMenus();
     void diagramCopiedAndSavedAsShown();
+    void sheetSavedThroughTheDialog_data();
     void sheetSavedThroughTheDialog();
     void failedSaveSaysWhyAndLeavesNoFile();
     void printedSheetIsOneA4Page();
@@ -316,24 +317,50 @@ void TestResultCommands::diagramCopiedAndSavedAsShown()
     m_diagramWindow->close();
 }
 
+void TestResultCommands::sheetSavedThroughTheDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("with its extension") << "sheet.pdf"
+                                        << "sheet.pdf";
+    QTest::newRow("without one, a dot in the name") << "Petrenko O. V"
+                                                    << "Petrenko O. V.pdf";
+    QTest::newRow("another extension") << "wrongext.png"
+                                       << "wrongext.png.pdf";
+}
+
+// The sheet and the copy carry the calculation's moment, whenever they are
+// made; the suggested name its date.
 void TestResultCommands::sheetSavedThroughTheDialog()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    const QDateTime calculated(QDate(2026, 12, 16), QTime(23, 59, 30));
+    m_form->SetClock([&calculated] {
+        return CalculationTime(std::chrono::milliseconds(calculated.toMSecsSinceEpoch()));
+    });
+    m_commands->Now = [] { return QDateTime(QDate(2027, 1, 2), QTime(8, 0)); };
     m_driver->CalculateExample();
-    const QString path = m_folder.filePath(QStringLiteral("sheet.pdf"));
+    QTemporaryDir folder;
     QString suggested;
     m_commands->ChooseFile = [&](const QString &, const QString &name, const QString &) {
         suggested = name;
-        return path;
+        return folder.filePath(typed);
     };
     QTest::keyClick(m_form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY2(suggested.startsWith(QStringLiteral("Протокол налагодження Інженер ")),
-             qPrintable(suggested));
-    QVERIFY(suggested.endsWith(QStringLiteral(".pdf")));
-    QFile file(path);
+    QCOMPARE(suggested, QStringLiteral("Протокол налагодження Інженер 2026-12-16.pdf"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{saved});
+    QFile file(folder.filePath(saved));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+
+    QTest::keyClick(m_form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.contains(QStringLiteral("\nЧас розрахунку\t16.12.2026 23:59:30\n"
+                                            "Сформовано\t02.01.2027 08:00:00\n")),
+             qPrintable(copied));
 }
 
 void TestResultCommands::failedSaveSaysWhyAndLeavesNoFile()
@@ -348,11 +375,10 @@ void TestResultCommands::failedSaveSaysWhyAndLeavesNoFile()
     m_diagramCommands->SaveDiagram->trigger();
     const QStringList shown = m_watchdog->TakeCaptured();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith(
-                 QStringLiteral("QMessageBox: Не вдалося зберегти файл «%1»: "
-                                "теки «%2» немає")
-                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(gone))),
-             qPrintable(shown[0]));
+    // A folder typed by hand that never was: said as it is, without a guess at how.
+    QCOMPARE(shown[0],
+             QStringLiteral("QMessageBox: Не вдалося зберегти файл «%1»: теки «%2» немає.")
+                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(gone)));
     QVERIFY(!QFile::exists(path));
 }
 

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 // Written in a row's environment instead of a value: the X display this test runs on.
@@ -12,8 +16,21 @@ const QString kLive = QStringLiteral("@live");
 // Written instead of a display number: one where no X server listens.
 const QString kDead = QStringLiteral("@dead");
 
+// Wayland sockets in the row's runtime folder: one that a compositor left
+// behind when it ended (nobody listens), and one that is not there at all.
+const QString kGoneCompositor = QStringLiteral("wayland-gone");
+const QString kNoSocket = QStringLiteral("wayland-none");
+
 // The exit code of a row whose program must still be running when it is stopped.
 constexpr int kStaysUp = -1;
+
+// What a row needs of the Qt Wayland plugin.
+enum class Plugin
+{
+    Either,
+    Without,
+    With
+};
 
 QString DeadDisplay()
 {
@@ -32,6 +49,23 @@ bool WaylandPluginInstalled()
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                          QStringLiteral("/platforms"));
     return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
+
+// A socket file nobody listens on, as an ended compositor leaves it.
+bool LeaveDeadSocket(const QString &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
 }
 
 } // namespace
@@ -57,13 +91,14 @@ void TestStartup::initTestCase()
     QVERIFY(m_runtimeDir.isValid());
     QVERIFY(QFile::setPermissions(m_runtimeDir.path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(LeaveDeadSocket(m_runtimeDir.filePath(kGoneCompositor)));
 }
 
 void TestStartup::startsOrSaysWhy_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<bool>("needsNoWaylandPlugin");
+    QTest::addColumn<Plugin>("plugin");
     QTest::addColumn<int>("exitCode");
     // A regular expression the whole of stdout, and one the whole of stderr, must match.
     QTest::addColumn<QString>("out");
@@ -86,84 +121,102 @@ void TestStartup::startsOrSaysWhy_data()
 
     // The command line answers without any display.
     QTest::newRow("--help with no display")
-        << QStringList{"--help"} << QStringList{} << false << 0 << usage << nothing;
+        << QStringList{"--help"} << QStringList{} << Plugin::Either << 0 << usage << nothing;
     QTest::newRow("-h with no display")
-        << QStringList{"-h"} << QStringList{} << false << 0 << usage << nothing;
+        << QStringList{"-h"} << QStringList{} << Plugin::Either << 0 << usage << nothing;
     QTest::newRow("--version with no display")
-        << QStringList{"--version"} << QStringList{} << false << 0
+        << QStringList{"--version"} << QStringList{} << Plugin::Either << 0
         << QStringLiteral("vornisk " VORNISK_VERSION "\n") << nothing;
     QTest::newRow("--help after Qt's own -platform")
-        << QStringList{"-platform", "offscreen", "--help"} << QStringList{} << false << 0 << usage
-        << nothing;
+        << QStringList{"-platform", "offscreen", "--help"} << QStringList{} << Plugin::Either << 0
+        << usage << nothing;
     QTest::newRow("--version beside an option nobody knows")
-        << QStringList{"--frobnicate", "--version"} << QStringList{} << false << 0
+        << QStringList{"--frobnicate", "--version"} << QStringList{} << Plugin::Either << 0
         << QStringLiteral("vornisk " VORNISK_VERSION "\n") << nothing;
     QTest::newRow("--help beside Qt's option and one nobody knows")
-        << QStringList{"-platform", "offscreen", "--frobnicate", "-h"} << QStringList{} << false
-        << 0 << usage << nothing;
+        << QStringList{"-platform", "offscreen", "--frobnicate", "-h"} << QStringList{}
+        << Plugin::Either << 0 << usage << nothing;
 
     // What neither we nor Qt know is ignored with one line, and the program starts.
     QTest::newRow("an option nobody knows")
-        << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << false
+        << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << Plugin::Either
         << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate'");
     QTest::newRow("several unknown arguments, one line")
         << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "sheet.pdf"} << QStringList{}
-        << false << kStaysUp << anything
+        << Plugin::Either << kStaysUp << anything
         << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x' 'sheet.pdf'");
     QTest::newRow("an unknown option on a live X server")
-        << QStringList{"--frobnicate=1"} << QStringList{"DISPLAY=@live"} << false << kStaysUp
-        << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate=1'");
+        << QStringList{"--frobnicate=1"} << QStringList{"DISPLAY=@live"} << Plugin::Either
+        << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate=1'");
     // -reverse would read as -r -e -v ... to our parser before Qt takes it.
     QTest::newRow("Qt's own options are no warning")
         << QStringList{"-platform", "offscreen", "-reverse", "-style", "fusion"} << QStringList{}
-        << false << kStaysUp << anything << notOurs;
+        << Plugin::Either << kStaysUp << anything << notOurs;
 
     // No display, or one that is not there: one line and exit 1, never Qt's abort.
     QTest::newRow("no display variables")
-        << QStringList{} << QStringList{} << false << 1 << nothing << noDisplay;
+        << QStringList{} << QStringList{} << Plugin::Either << 1 << nothing << noDisplay;
     QTest::newRow("empty DISPLAY and WAYLAND_DISPLAY")
-        << QStringList{} << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="} << false << 1 << nothing
-        << noDisplay;
-    QTest::newRow("DISPLAY names no X server")
-        << QStringList{} << QStringList{"DISPLAY=@dead"} << false << 1 << nothing << deadDisplay;
+        << QStringList{} << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="} << Plugin::Either << 1
+        << nothing << noDisplay;
+    QTest::newRow("DISPLAY names no X server") << QStringList{} << QStringList{"DISPLAY=@dead"}
+                                               << Plugin::Either << 1 << nothing << deadDisplay;
     QTest::newRow("-display names no X server, DISPLAY does")
-        << QStringList{"-display", "@dead"} << QStringList{"DISPLAY=@live"} << false << 1 << nothing
-        << deadDisplay;
-    QTest::newRow("Wayland alone, no Qt Wayland plugin")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << true << 1 << nothing
-        << needsPlugin;
-    QTest::newRow("Wayland beside a dead X server, no plugin")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@dead"} << true << 1
+        << QStringList{"-display", "@dead"} << QStringList{"DISPLAY=@live"} << Plugin::Either << 1
         << nothing << deadDisplay;
+    QTest::newRow("Wayland alone, no Qt Wayland plugin")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << Plugin::Without << 1
+        << nothing << needsPlugin;
+    QTest::newRow("Wayland beside a dead X server, no plugin")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@dead"}
+        << Plugin::Without << 1 << nothing << deadDisplay;
+
+    // A Wayland socket nobody answers on: the same one line, never Qt's abort;
+    // with an X server beside it, XWayland without a word.
+    const QString goneWayland = QStringLiteral("vornisk: cannot open Wayland display %1\n");
+    QTest::newRow("Wayland whose compositor has ended")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor} << Plugin::With << 1
+        << nothing << goneWayland.arg(kGoneCompositor);
+    QTest::newRow("Wayland socket that is not there")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kNoSocket} << Plugin::With << 1
+        << nothing << goneWayland.arg(kNoSocket);
+    QTest::newRow("ended Wayland beside a dead X server")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@dead"}
+        << Plugin::With << 1 << nothing << deadDisplay;
+    QTest::newRow("ended Wayland beside XWayland")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@live"}
+        << Plugin::With << kStaysUp << anything << nothing;
 
     // What Qt can run, runs.
-    QTest::newRow("a live X server") << QStringList{} << QStringList{"DISPLAY=@live"} << false
-                                     << kStaysUp << anything << anything;
+    QTest::newRow("a live X server") << QStringList{} << QStringList{"DISPLAY=@live"}
+                                     << Plugin::Either << kStaysUp << anything << anything;
     QTest::newRow("Wayland beside XWayland, no plugin")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@live"} << true
-        << kStaysUp << anything << anything;
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@live"}
+        << Plugin::Without << kStaysUp << anything << anything;
     QTest::newRow("-platform offscreen with no display")
-        << QStringList{"-platform", "offscreen"} << QStringList{} << false << kStaysUp << anything
-        << notOurs;
+        << QStringList{"-platform", "offscreen"} << QStringList{} << Plugin::Either << kStaysUp
+        << anything << notOurs;
     QTest::newRow("--platform offscreen with no display")
-        << QStringList{"--platform", "offscreen"} << QStringList{} << false << kStaysUp << anything
-        << notOurs;
+        << QStringList{"--platform", "offscreen"} << QStringList{} << Plugin::Either << kStaysUp
+        << anything << notOurs;
     QTest::newRow("QT_QPA_PLATFORM=offscreen beside a dead X server")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "DISPLAY=@dead"} << false
-        << kStaysUp << anything << anything;
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "DISPLAY=@dead"}
+        << Plugin::Either << kStaysUp << anything << anything;
 }
 
 void TestStartup::startsOrSaysWhy()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
-    QFETCH(bool, needsNoWaylandPlugin);
+    QFETCH(Plugin, plugin);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
 
-    if (needsNoWaylandPlugin && WaylandPluginInstalled())
+    if (plugin == Plugin::Without && WaylandPluginInstalled())
         QSKIP("the Qt Wayland plugin is installed here");
+    if (plugin == Plugin::With && !WaylandPluginInstalled())
+        QSKIP("needs the Qt Wayland plugin (qt6-wayland)");
     const QByteArray live = qgetenv("DISPLAY");
     const bool usesLive =
         environment.join(QLatin1Char(' ')).contains(kLive) || arguments.contains(kLive);

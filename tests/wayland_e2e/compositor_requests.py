@@ -1,0 +1,458 @@
+#!/usr/bin/env python3
+"""The program as a native Wayland client of a weston that draws into a
+virtual X screen, so that the compositor has a pointer and a keyboard: the
+title bar's maximise button, weston's own keys for maximised and full screen,
+a drag of the window's corner, then the same on the diagram window, which
+must be a child of the main window. Nothing of it may end the program.
+
+The program's protocol log (WAYLAND_DEBUG) shows every frame it gives the
+compositor: each must have the window's own size, except while the
+compositor holds it maximised or full screen, where it has the compositor's.
+
+Meant to run inside `xvfb-run` (see run_wayland_e2e.sh).
+Usage: compositor_requests.py PROGRAM FORM_UI RUNTIME_DIR
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+
+try:
+    from Xlib import X, XK, display as xdisplay
+    from Xlib.ext import xtest
+except ImportError as missing:
+    print(f"FAIL: {missing}; install python3-xlib", file=sys.stderr)
+    sys.exit(1)
+
+TIMEOUT = 30.0  # seconds for any one thing to happen, also under the sanitizers
+OUTPUT = (1600, 1000)
+SOCKET = "wayland-vornisk-input"
+MAIN_CLIENT = (873, 680)
+DIAGRAM_CLIENT = (1078, 652)
+ATTEMPTS = 3  # of each request on each window
+
+LINE = re.compile(r"^\[\s*[\d.]+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(0.02)
+
+
+class Toplevel:
+    def __init__(self, xdg_surface, surface):
+        self.xdg_surface = xdg_surface
+        self.surface = surface
+        self.parent = None
+        self.geometry = None
+        self.commits = []  # window geometry of each frame given to the compositor
+        self.configures = []  # sizes the compositor asked for
+        self.requests = []  # the program's own requests by name
+
+
+class ProtocolLog:
+    """Reads the program's WAYLAND_DEBUG log as it grows."""
+
+    def __init__(self, path, program):
+        self.path = path
+        self.program = program
+        self.offset = 0
+        self.rest = b""
+        self.xdg_surfaces = {}  # xdg_surface id -> wl_surface id
+        self.toplevels = {}  # live xdg_toplevel id -> Toplevel
+        self.created = []  # every Toplevel in the order made
+        self.attached = set()  # wl_surfaces with a buffer since their last commit
+        self.sent_commits = {}  # wl_surface -> commits sent
+        self.pointer = None  # (wl_surface id, x, y) while the pointer is over a surface
+        self.pointer_reports = 0
+        self.popups = 0
+        self.errors = []
+
+    def update(self):
+        if self.program.poll() is not None:
+            raise Failure(f"the program ended with {self.program.returncode}: "
+                          + "; ".join(self.errors or self.tail()))
+        with open(self.path, "rb") as log:
+            log.seek(self.offset)
+            data = log.read()
+        self.offset += len(data)
+        lines = (self.rest + data).split(b"\n")
+        self.rest = lines.pop()
+        for raw in lines:
+            self.parse(raw.decode("utf-8", "replace"))
+        return self
+
+    def tail(self):
+        with open(self.path, "rb") as log:
+            return log.read().decode("utf-8", "replace").splitlines()[-5:]
+
+    def parse(self, line):
+        if "error" in line and "@" in line and "->" not in line:
+            self.errors.append(line.strip())
+        match = LINE.match(line)
+        if not match:
+            return
+        request, interface, number, name, args = match.groups()
+        number = int(number)
+        ids = [int(n) for n in re.findall(r"@(\d+)", args)]
+        if request:
+            self.request(interface, number, name, args, ids)
+        else:
+            self.event(interface, number, name, args, ids)
+
+    def request(self, interface, number, name, args, ids):
+        if interface == "xdg_wm_base" and name == "get_xdg_surface":
+            self.xdg_surfaces[ids[0]] = ids[1]
+        elif interface == "xdg_surface" and name == "get_popup":
+            self.popups += 1
+        elif interface == "xdg_surface" and name == "get_toplevel":
+            toplevel = Toplevel(number, self.xdg_surfaces.get(number))
+            self.toplevels[ids[0]] = toplevel
+            self.created.append(toplevel)
+        elif interface == "xdg_surface" and name == "set_window_geometry":
+            size = tuple(int(v) for v in args.split(",")[2:4])
+            for toplevel in self.toplevels.values():
+                if toplevel.xdg_surface == number:
+                    toplevel.geometry = size
+        elif interface == "xdg_toplevel" and number in self.toplevels:
+            toplevel = self.toplevels[number]
+            toplevel.requests.append(name)
+            if name == "set_parent" and ids:
+                toplevel.parent = self.toplevels.get(ids[0])
+            if name == "destroy":
+                del self.toplevels[number]
+        elif interface == "wl_surface" and name == "attach" and not args.startswith("nil"):
+            self.attached.add(number)
+        elif interface == "wl_surface" and name == "commit":
+            self.sent_commits[number] = self.sent_commits.get(number, 0) + 1
+            if number in self.attached:
+                self.attached.discard(number)
+                for toplevel in self.toplevels.values():
+                    if toplevel.surface == number and toplevel.geometry:
+                        toplevel.commits.append(toplevel.geometry)
+
+    def event(self, interface, number, name, args, ids):
+        if interface == "xdg_toplevel" and name == "configure" and number in self.toplevels:
+            size = tuple(int(v) for v in args.split(",")[0:2])
+            self.toplevels[number].configures.append(size)
+        elif interface == "wl_pointer" and name == "enter":
+            parts = [p.strip() for p in args.split(",")]
+            self.pointer = (ids[0], float(parts[2]), float(parts[3]))
+            self.pointer_reports += 1
+        elif interface == "wl_pointer" and name == "motion" and self.pointer:
+            parts = [p.strip() for p in args.split(",")]
+            self.pointer = (self.pointer[0], float(parts[1]), float(parts[2]))
+            self.pointer_reports += 1
+        elif interface == "wl_pointer" and name == "leave":
+            self.pointer = None
+
+
+class WestonLog:
+    """Counts, from weston's own protocol log, the commits it has read from the
+    program (the client that names itself org.vornisk.Vornisk)."""
+
+    REQUEST = re.compile(r"\[proto\] client (\S+) rq (\w+)@(\d+)\.(\w+)\((.*)\)")
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.rest = b""
+        self.client = None
+        self.received = {}  # wl_surface -> commits read
+
+    def update(self):
+        with open(self.path, "rb") as log:
+            log.seek(self.offset)
+            data = log.read()
+        self.offset += len(data)
+        lines = (self.rest + data).split(b"\n")
+        self.rest = lines.pop()
+        for raw in lines:
+            match = self.REQUEST.search(raw.decode("utf-8", "replace"))
+            if not match:
+                continue
+            client, interface, number, name, args = match.groups()
+            if self.client is None and name == "set_app_id" and "org.vornisk.Vornisk" in args:
+                self.client = client
+            if client == self.client and interface == "wl_surface" and name == "commit":
+                self.received[int(number)] = self.received.get(int(number), 0) + 1
+        return self
+
+
+class Input:
+    """A pointer and a keyboard for weston, through the X server it draws into."""
+
+    def __init__(self):
+        self.display = xdisplay.Display()
+        self.at = (0, 0)
+
+    def move(self, x, y):
+        self.at = (x, y)
+        xtest.fake_input(self.display, X.MotionNotify, x=int(x), y=int(y))
+        self.display.sync()
+
+    def button(self, down):
+        xtest.fake_input(self.display, X.ButtonPress if down else X.ButtonRelease, 1)
+        self.display.sync()
+
+    def click(self, x, y):
+        self.move(x, y)
+        time.sleep(0.05)
+        self.button(True)
+        time.sleep(0.05)
+        self.button(False)
+
+    def drag(self, start, by, steps=6):
+        self.move(*start)
+        time.sleep(0.05)
+        self.button(True)
+        for step in range(1, steps + 1):
+            time.sleep(0.05)
+            self.move(start[0] + by[0] * step / steps, start[1] + by[1] * step / steps)
+        time.sleep(0.1)
+        self.button(False)
+
+    def keys(self, chord):
+        codes = [self.display.keysym_to_keycode(XK.string_to_keysym(k)) for k in chord.split("+")]
+        for code in codes:
+            xtest.fake_input(self.display, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self.display, X.KeyRelease, code)
+        self.display.sync()
+
+    def type(self, text):
+        for char in text:
+            self.keys(char)
+
+
+class Session:
+    def __init__(self, log, weston, pointer):
+        self.log = log
+        self.weston = weston
+        self.input = pointer
+
+    def received(self, toplevel):
+        """Whether the compositor has read every frame the window sent: its
+        next decision (a key's toggle) rests on the last one."""
+        sent = self.log.sent_commits.get(toplevel.surface, 0)
+        return self.weston.update().received.get(toplevel.surface, 0) >= sent
+
+    def mapped(self, toplevel, what):
+        return wait_for(f"{what} to be shown", lambda: self.log.update() and toplevel.commits
+                        and self.received(toplevel) and toplevel)
+
+    def locate(self, toplevel, candidates):
+        """Where the window's surface begins on the screen: the pointer is moved
+        over it and the compositor tells the program where, within the surface."""
+        for x, y in candidates:
+            # From one pixel away, so that the last move always reports.
+            self.input.move(x + 1, y + 1)
+            time.sleep(0.05)
+            mark = self.log.update().pointer_reports
+            self.input.move(x, y)
+            try:
+                wait_for("the pointer over the window",
+                         lambda: self.log.update().pointer_reports > mark, timeout=1.0)
+            except Failure:
+                continue
+            if self.log.pointer and self.log.pointer[0] == toplevel.surface:
+                return (x - self.log.pointer[1], y - self.log.pointer[2])
+        raise Failure("the pointer found the window nowhere on the screen")
+
+    def refused(self, toplevel, what, act, designed, enlarged_allowed):
+        """Does `act`, then waits until the window has given the compositor a
+        frame of its own size again after the compositor's answer; checks the
+        frames in between."""
+        mark_commits = len(toplevel.commits)
+        mark_configures = len(toplevel.configures)
+        mark_requests = len(toplevel.requests)
+        act()
+
+        def answered():
+            self.log.update()
+            new_configures = toplevel.configures[mark_configures:]
+            asked = [c for c in new_configures if c != (0, 0) and c != designed]
+            return asked and toplevel.commits[mark_commits:] \
+                and toplevel.commits[-1] == designed and self.received(toplevel) \
+                and (not enlarged_allowed or "unset_maximized" in toplevel.requests[mark_requests:]
+                     or "unset_fullscreen" in toplevel.requests[mark_requests:])
+
+        try:
+            wait_for(f"{what}: the compositor's request and the window back at its size",
+                     answered)
+        except Failure as failure:
+            raise Failure(f"{failure}; since the request, the window asked "
+                          f"{toplevel.requests[mark_requests:]}, was asked "
+                          f"{toplevel.configures[mark_configures:]}, sent frames of "
+                          f"{toplevel.commits[mark_commits:]}, the compositor read "
+                          f"{self.weston.received.get(toplevel.surface, 0)} of "
+                          f"{self.log.sent_commits.get(toplevel.surface, 0)} commits") from None
+        frames = toplevel.commits[mark_commits:]
+        asked = set(toplevel.configures[mark_configures:])
+        for frame in frames:
+            if frame != designed and not (enlarged_allowed and frame in asked):
+                raise Failure(f"{what}: a frame of {frame[0]} x {frame[1]} was shown; "
+                              f"the window is {designed[0]} x {designed[1]}")
+        larger = sum(1 for frame in frames if frame != designed)
+        print(f"ok: {what}: refused; {len(frames)} frames, {larger} at the compositor's size")
+
+
+def client_centre(form, name, margins):
+    """Screen-independent place of a control of the main window's layout:
+    its centre within the surface, title bar and border included."""
+    def walk(widget, x0, y0):
+        for child in widget.findall("widget"):
+            rect = child.find("property[@name='geometry']/rect")
+            x = x0 + (int(rect.find("x").text) if rect is not None else 0)
+            y = y0 + (int(rect.find("y").text) if rect is not None else 0)
+            if child.get("name") == name and rect is not None:
+                return (x + int(rect.find("width").text) // 2,
+                        y + int(rect.find("height").text) // 2)
+            found = walk(child, x, y)
+            if found:
+                return found
+        return None
+
+    place = walk(ElementTree.parse(form).getroot().find("widget"), 0, 0)
+    if place is None:
+        raise Failure(f"no {name} in {form}")
+    return (place[0] + margins[0], place[1] + margins[1])
+
+
+def check_window(session, toplevel, name, client, origin_hint):
+    designed = toplevel.commits[0]
+    left = (designed[0] - client[0]) // 2
+    top = designed[1] - client[1] - left
+    if not (0 <= left <= 20 and 0 <= top <= 60):
+        raise Failure(f"{name}: a first frame of {designed}, for a window of {client}")
+    origin = session.locate(toplevel, origin_hint)
+    # Qt's own title bar on weston: the maximise button 40 pixels left of the
+    # right edge, halfway down the bar.
+    maximise = (origin[0] + designed[0] - 40, origin[1] + top // 2)
+    for attempt in range(1, ATTEMPTS + 1):
+        session.refused(toplevel, f"{name}, maximise button {attempt}",
+                        lambda: session.input.click(*maximise), designed, True)
+    for attempt in range(1, ATTEMPTS + 1):
+        session.refused(toplevel, f"{name}, weston's maximise key {attempt}",
+                        lambda: session.input.keys("Super_L+Shift_L+m"), designed, True)
+    for attempt in range(1, ATTEMPTS + 1):
+        session.refused(toplevel, f"{name}, weston's full-screen key {attempt}",
+                        lambda: session.input.keys("Super_L+Shift_L+f"), designed, True)
+    origin = session.locate(toplevel, [(origin[0] + designed[0] // 2,
+                                        origin[1] + designed[1] // 2)])
+    corner = (origin[0] + designed[0] - 2, origin[1] + designed[1] - 2)
+    session.refused(toplevel, f"{name}, corner dragged", lambda: session.input.drag(corner, (90, 60)),
+                    designed, False)
+    return origin, designed, (left, top)
+
+
+def run(program, form, runtime):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+    weston_log = os.path.join(runtime, "weston-input.log")
+    weston = subprocess.Popen(
+        ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={OUTPUT[0]}",
+         f"--height={OUTPUT[1]}", f"--socket={SOCKET}", "--idle-time=0", "--no-config",
+         f"--log={weston_log}", "--logger-scopes=log,proto"],
+        env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program_process = None
+    try:
+        wait_for("weston's socket", lambda: weston.poll() is None
+                 and os.path.exists(os.path.join(runtime, SOCKET)))
+        log_path = os.path.join(runtime, "program.log")
+        with open(log_path, "wb") as out:
+            program_process = subprocess.Popen(
+                [program], env=dict(env, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET,
+                                    WAYLAND_DEBUG="client", LC_ALL="C.UTF-8"),
+                stdout=subprocess.DEVNULL, stderr=out)
+        log = ProtocolLog(log_path, program_process)
+        session = Session(log, WestonLog(weston_log), Input())
+
+        main = wait_for("the main window's toplevel", lambda: log.update().created
+                        and log.created[0])
+        session.mapped(main, "the main window")
+        centre = [(OUTPUT[0] // 2, OUTPUT[1] // 2)]
+        origin, designed, margins = check_window(session, main, "main window", MAIN_CLIENT, centre)
+
+        # A calculation, so that the diagram button opens the diagram.
+        def place(name):
+            x, y = client_centre(form, name, margins)
+            return (origin[0] + x, origin[1] + y)
+
+        popups = log.update().popups
+        session.input.click(*place("ComboBox1"))
+        wait_for("the surface kind's list", lambda: log.update().popups > popups)
+        session.input.keys("Down")
+        session.input.keys("Return")
+        session.input.click(*place("Edit23"))
+        session.input.type("e2e")
+        # The program takes the clicks in order: Calculate enables the diagram button.
+        session.input.click(*place("BitBtn1"))
+        session.input.click(*place("BitBtn2"))
+        diagram = wait_for("the diagram window's toplevel",
+                           lambda: log.update() and len(log.created) > 1 and log.created[1])
+        session.mapped(diagram, "the diagram window")
+        if diagram.parent is not main:
+            raise Failure("the diagram window is not a child of the main window "
+                          f"(its requests: {diagram.requests})")
+        print("ok: the diagram window is a child of the main window")
+        grid = [(OUTPUT[0] * i // 4, OUTPUT[1] * j // 4) for j in (2, 1, 3) for i in (2, 1, 3)]
+        d_origin, d_designed, d_margins = check_window(session, diagram, "diagram window",
+                                                       DIAGRAM_CLIENT, grid)
+
+        # The diagram's close button, 17 pixels left of its right edge: the
+        # main window carries on; then its own close button ends the program.
+        session.input.click(d_origin[0] + d_designed[0] - 17, d_origin[1] + d_margins[1] // 2)
+        wait_for("the diagram window to close",
+                 lambda: log.update() and "destroy" in diagram.requests)
+        origin = session.locate(main, [(origin[0] + designed[0] // 2,
+                                        origin[1] + designed[1] // 2)])
+        session.input.click(origin[0] + designed[0] - 17, origin[1] + margins[1] // 2)
+        try:
+            code = program_process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end after its main window was closed")
+        if code != 0 or log.errors:
+            raise Failure(f"the program ended with {code}: {'; '.join(log.errors)}")
+        print("ok: closed from its title bar, exit 0")
+    finally:
+        for process in (program_process, weston):
+            if process is not None and process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    started = time.monotonic()
+    try:
+        run(*sys.argv[1:])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
