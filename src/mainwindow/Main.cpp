@@ -242,7 +242,8 @@ void TForm_Main::WatchTimerInputs()
     for (auto [chain, changed] :
          {std::pair(&m_chain1, &m_chain1Changed), std::pair(&m_chain2, &m_chain2Changed)}) {
         for (QCheckBox *box : *chain) {
-            connect(box, &QCheckBox::toggled, this, [changed] { *changed = true; });
+            // Copied by name: clang 14 cannot capture a structured binding.
+            connect(box, &QCheckBox::toggled, this, [flag = changed] { *flag = true; });
             box->installEventFilter(this);
         }
     }
