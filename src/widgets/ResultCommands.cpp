@@ -113,7 +113,7 @@ ResultCommands *ResultCommands::ForMainWindow(QWidget *window, const ResultsOwne
 
     SelectableLabels::Make(resultLabels);
     for (QLabel *label : resultLabels) {
-        // The label's own menu is Qt's, in English; the window's takes its place.
+        // The window's commands take the place of the label's own menu.
         label->setContextMenuPolicy(Qt::NoContextMenu);
     }
     connect(&results, &ResultsOwner::Changed, commands, &ResultCommands::FollowResults);
