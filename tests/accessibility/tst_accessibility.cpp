@@ -109,36 +109,24 @@ void TestAccessibility::inputsSayWhatTheyAre_data()
     QTest::addColumn<int>("role");
 
     const int edit = QAccessible::EditableText;
-    QTest::newRow("smallest diameter") << "Edit21"
-                                       << "Найменший діаметр за кресленням, мм" << edit;
-    QTest::newRow("largest diameter") << "Edit22"
-                                      << "Найбільший діаметр за кресленням, мм" << edit;
+    // clang-format off
+    QTest::newRow("smallest diameter")                  << "Edit21" << "Найменший діаметр за кресленням, мм" << edit;
+    QTest::newRow("largest diameter")                   << "Edit22" << "Найбільший діаметр за кресленням, мм" << edit;
     for (int row = 1; row <= 10; ++row) {
-        QTest::addRow("series 1 row %d", row)
-            << QStringLiteral("Edit%1").arg(row) << QStringLiteral("D'e %1, мм").arg(row) << edit;
-        QTest::addRow("series 2 row %d", row) << QStringLiteral("Edit%1").arg(row + 10)
-                                              << QStringLiteral("De %1, мм").arg(row) << edit;
+        QTest::addRow("series 1 row %d", row)           << QStringLiteral("Edit%1").arg(row) << QStringLiteral("D'e %1, мм").arg(row) << edit;
+        QTest::addRow("series 2 row %d", row)           << QStringLiteral("Edit%1").arg(row + 10) << QStringLiteral("De %1, мм").arg(row) << edit;
     }
-    QTest::newRow("user identification") << "Edit23"
-                                         << "Ідентифікаційні дані користувача програми" << edit;
-    QTest::newRow("etalon tolerance factor") << "Edit24"
-                                             << "Коефіцієнт kTe" << edit;
-    QTest::newRow("factor K") << "Edit28"
-                              << "Коефіцієнт K" << edit;
-    QTest::newRow("etalon making error") << "Edit29"
-                                         << "Похибка виготовлення еталону, мм" << edit;
-    QTest::newRow("tool setting error") << "Edit30"
-                                        << "Похибка регулювання інструменту, мм" << edit;
-    QTest::newRow("surface kind") << "ComboBox1"
-                                  << "Вид поверхні" << int(QAccessible::ComboBox);
+    QTest::newRow("user identification")                << "Edit23" << "Ідентифікаційні дані користувача програми" << edit;
+    QTest::newRow("etalon tolerance factor")            << "Edit24" << "Коефіцієнт kTe" << edit;
+    QTest::newRow("factor K")                           << "Edit28" << "Коефіцієнт K" << edit;
+    QTest::newRow("etalon making error")                << "Edit29" << "Похибка виготовлення еталону, мм" << edit;
+    QTest::newRow("tool setting error")                 << "Edit30" << "Похибка регулювання інструменту, мм" << edit;
+    QTest::newRow("surface kind")                       << "ComboBox1" << "Вид поверхні" << int(QAccessible::ComboBox);
     for (int row = 6; row <= 10; ++row) {
-        QTest::addRow("series 1 switch of row %d", row)
-            << QStringLiteral("CheckBox%1").arg(row - 5)
-            << QStringLiteral("Використовувати D'e %1").arg(row) << int(QAccessible::CheckBox);
-        QTest::addRow("series 2 switch of row %d", row)
-            << QStringLiteral("CheckBox%1").arg(row)
-            << QStringLiteral("Використовувати De %1").arg(row) << int(QAccessible::CheckBox);
+        QTest::addRow("series 1 switch of row %d", row) << QStringLiteral("CheckBox%1").arg(row - 5) << QStringLiteral("Використовувати D'e %1").arg(row) << int(QAccessible::CheckBox);
+        QTest::addRow("series 2 switch of row %d", row) << QStringLiteral("CheckBox%1").arg(row) << QStringLiteral("Використовувати De %1").arg(row) << int(QAccessible::CheckBox);
     }
+    // clang-format on
 }
 
 void TestAccessibility::inputsSayWhatTheyAre()
@@ -233,33 +221,17 @@ void TestAccessibility::resultsReadTheirValues_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("quantity");
 
-    QTest::newRow("tolerance") << "Lbl_T"
-                               << "= 0,100 мм"
-                               << "Допуск T";
-    QTest::newRow("etalon tolerance") << "Lbl_T_e"
-                                      << "= 0,013 мм"
-                                      << "Допуск на остаточний розмір еталону Tе";
-    QTest::newRow("preliminary etalon") << "Lbl_D_pEtalona"
-                                        << "= 34,550 мм"
-                                        << "Попередній розрахунковий розмір еталону D'e";
-    QTest::newRow("mean of series 1") << "Lbl_D_ser"
-                                      << "= 34,547 мм"
-                                      << "Середнє арифметичне значення оброблюваного розміру D̄";
-    QTest::newRow("standard deviation") << "Lbl_S_fakt"
-                                        << "= 0,0082 мм"
-                                        << "Середньоквадратичне відхилення Sфакт";
-    QTest::newRow("adjustment size") << "Lbl_D_nalag"
-                                     << "= 34,524 мм"
-                                     << "Налагоджувальний розмір Dналаг";
-    QTest::newRow("correction") << "Lbl_Delta"
-                                << "= 0,022 мм"
-                                << "Величина поправки Δпопр";
-    QTest::newRow("corrected etalon") << "Lbl_D_Etalona"
-                                      << "= 34,528 мм"
-                                      << "Розмір еталону після корегування De";
-    QTest::newRow("adjustment error") << "Lbl_E_nalag"
-                                      << "= 0,0198 мм"
-                                      << "Похибка налагодження εналаг";
+    // clang-format off
+    QTest::newRow("tolerance")          << "Lbl_T" << "= 0,100 мм" << "Допуск T";
+    QTest::newRow("etalon tolerance")   << "Lbl_T_e" << "= 0,013 мм" << "Допуск на остаточний розмір еталону Tе";
+    QTest::newRow("preliminary etalon") << "Lbl_D_pEtalona" << "= 34,550 мм" << "Попередній розрахунковий розмір еталону D'e";
+    QTest::newRow("mean of series 1")   << "Lbl_D_ser" << "= 34,547 мм" << "Середнє арифметичне значення оброблюваного розміру D̄";
+    QTest::newRow("standard deviation") << "Lbl_S_fakt" << "= 0,0082 мм" << "Середньоквадратичне відхилення Sфакт";
+    QTest::newRow("adjustment size")    << "Lbl_D_nalag" << "= 34,524 мм" << "Налагоджувальний розмір Dналаг";
+    QTest::newRow("correction")         << "Lbl_Delta" << "= 0,022 мм" << "Величина поправки Δпопр";
+    QTest::newRow("corrected etalon")   << "Lbl_D_Etalona" << "= 34,528 мм" << "Розмір еталону після корегування De";
+    QTest::newRow("adjustment error")   << "Lbl_E_nalag" << "= 0,0198 мм" << "Похибка налагодження εналаг";
+    // clang-format on
 }
 
 void TestAccessibility::resultsReadTheirValues()
@@ -355,32 +327,14 @@ void TestAccessibility::badControlsSayWhy_data()
     QTest::addColumn<QString>("goodText");
     QTest::addColumn<QString>("saidWhenGood");
 
-    QTest::newRow("letter in a measured value") << "Edit3"
-                                                << "34.5a"
-                                                << "недопустимий символ у позиції 5"
-                                                << "34,55"
-                                                << "";
-    QTest::newRow("smallest diameter emptied") << "Edit21"
-                                               << ""
-                                               << "поле порожнє"
-                                               << "34,50"
-                                               << "";
-    QTest::newRow("identification emptied") << "Edit23"
-                                            << ""
-                                            << "поле порожнє"
-                                            << "Інженер"
-                                            << "";
+    // clang-format off
+    QTest::newRow("letter in a measured value") << "Edit3" << "34.5a" << "недопустимий символ у позиції 5" << "34,55" << "";
+    QTest::newRow("smallest diameter emptied")  << "Edit21" << "" << "поле порожнє" << "34,50" << "";
+    QTest::newRow("identification emptied")     << "Edit23" << "" << "поле порожнє" << "Інженер" << "";
     // A coefficient's edit reads its hint again once it is good.
-    QTest::newRow("k out of range") << "Edit24"
-                                    << "0,2"
-                                    << "значення поза межами 0,1 … 0,15"
-                                    << "0,13"
-                                    << "0,1 ... 0,15";
-    QTest::newRow("tool error unfinished") << "Edit30"
-                                           << "1e"
-                                           << "незавершене число"
-                                           << "0,010"
-                                           << "0,007 ... 0,010 мм";
+    QTest::newRow("k out of range")             << "Edit24" << "0,2" << "значення поза межами 0,1 … 0,15" << "0,13" << "0,1 ... 0,15";
+    QTest::newRow("tool error unfinished")      << "Edit30" << "1e" << "незавершене число" << "0,010" << "0,007 ... 0,010 мм";
+    // clang-format on
 }
 
 void TestAccessibility::badControlsSayWhy()
@@ -567,16 +521,13 @@ void TestAccessibility::pointingAtAPieceFindsItsFormula_data()
 {
     QTest::addColumn<QString>("piece");
     QTest::addColumn<QString>("found");
-    QTest::newRow("subscript of the tolerance") << "Label73"
-                                                << "Label72";
-    QTest::newRow("subscript of the adjustment size") << "Label89"
-                                                      << "Label88";
-    QTest::newRow("symbol in the corrected etalon") << "Image5"
-                                                    << "Label81";
-    QTest::newRow("subscript beside its delta") << "Label84"
-                                                << "";
-    QTest::newRow("row number of series 1") << "Label7"
-                                            << "";
+    // clang-format off
+    QTest::newRow("subscript of the tolerance")       << "Label73" << "Label72";
+    QTest::newRow("subscript of the adjustment size") << "Label89" << "Label88";
+    QTest::newRow("symbol in the corrected etalon")   << "Image5" << "Label81";
+    QTest::newRow("subscript beside its delta")       << "Label84" << "";
+    QTest::newRow("row number of series 1")           << "Label7" << "";
+    // clang-format on
 }
 
 void TestAccessibility::pointingAtAPieceFindsItsFormula()

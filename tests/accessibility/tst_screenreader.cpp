@@ -133,18 +133,12 @@ void TestScreenReader::editsGiveTheirTextWhole_data()
     QTest::addColumn<QString>("value");
 
     const int normal = QLineEdit::Normal;
-    QTest::newRow("measured value") << normal << "34,55"
-                                    << "34,55"
-                                    << "34,55";
-    QTest::newRow("Cyrillic identification") << normal << "Інженер"
-                                             << "Інженер"
-                                             << "Інженер";
-    QTest::newRow("empty") << normal << ""
-                           << ""
-                           << "";
-    QTest::newRow("password") << int(QLineEdit::Password) << "таємне"
-                              << ""
-                              << "******";
+    // clang-format off
+    QTest::newRow("measured value")          << normal << "34,55" << "34,55" << "34,55";
+    QTest::newRow("Cyrillic identification") << normal << "Інженер" << "Інженер" << "Інженер";
+    QTest::newRow("empty")                   << normal << "" << "" << "";
+    QTest::newRow("password")                << int(QLineEdit::Password) << "таємне" << "" << "******";
+    // clang-format on
 }
 
 void TestScreenReader::editsGiveTheirTextWhole()
@@ -242,15 +236,13 @@ void TestScreenReader::failedPressTakesTheFocusToTheFirstBadControl_data()
     QTest::addColumn<QString>("focused");
 
     // The Tab order: the series, then the list, the limits, the identification, the coefficients.
-    QTest::newRow("a letter in D'e 1")
-        << QStringList{"Edit1=34,5a", "Edit23=Інженер"} << true << "Edit1";
-    QTest::newRow("at start: the list before the identification")
-        << QStringList{} << false << "ComboBox1";
-    QTest::newRow("series 2 before the list") << QStringList{"Edit14="} << false << "Edit14";
-    QTest::newRow("largest limit before the identification")
-        << QStringList{"Edit22=x"} << true << "Edit22";
-    QTest::newRow("last coefficient")
-        << QStringList{"Edit30=1", "Edit23=Інженер"} << true << "Edit30";
+    // clang-format off
+    QTest::newRow("a letter in D'e 1")                           << QStringList{"Edit1=34,5a", "Edit23=Інженер"} << true << "Edit1";
+    QTest::newRow("at start: the list before the identification") << QStringList{} << false << "ComboBox1";
+    QTest::newRow("series 2 before the list")                    << QStringList{"Edit14="} << false << "Edit14";
+    QTest::newRow("largest limit before the identification")     << QStringList{"Edit22=x"} << true << "Edit22";
+    QTest::newRow("last coefficient")                            << QStringList{"Edit30=1", "Edit23=Інженер"} << true << "Edit30";
+    // clang-format on
 }
 
 void TestScreenReader::failedPressTakesTheFocusToTheFirstBadControl()

@@ -121,23 +121,20 @@ void TestCanvas::thinLinePixels_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QList<QPoint>>("expected");
 
-    QTest::newRow("horizontal to the right")
-        << QPoint(3, 5) << QPoint(9, 5) << run({3, 5}, {1, 0}, 6);
-    QTest::newRow("horizontal to the left")
-        << QPoint(9, 5) << QPoint(3, 5) << run({9, 5}, {-1, 0}, 6);
-    QTest::newRow("vertical down") << QPoint(4, 2) << QPoint(4, 12) << run({4, 2}, {0, 1}, 10);
-    QTest::newRow("vertical up") << QPoint(4, 12) << QPoint(4, 2) << run({4, 12}, {0, -1}, 10);
-    QTest::newRow("diagonal down right") << QPoint(1, 1) << QPoint(8, 8) << run({1, 1}, {1, 1}, 7);
-    QTest::newRow("diagonal up left") << QPoint(8, 8) << QPoint(1, 1) << run({8, 8}, {-1, -1}, 7);
-    QTest::newRow("diagonal up right") << QPoint(2, 10) << QPoint(7, 5) << run({2, 10}, {1, -1}, 5);
-    QTest::newRow("one pixel long") << QPoint(6, 6) << QPoint(7, 6) << QList<QPoint>{{6, 6}};
-    QTest::newRow("zero length") << QPoint(6, 6) << QPoint(6, 6) << QList<QPoint>{};
+    // clang-format off
+    QTest::newRow("horizontal to the right") << QPoint(3, 5) << QPoint(9, 5) << run({3, 5}, {1, 0}, 6);
+    QTest::newRow("horizontal to the left")  << QPoint(9, 5) << QPoint(3, 5) << run({9, 5}, {-1, 0}, 6);
+    QTest::newRow("vertical down")           << QPoint(4, 2) << QPoint(4, 12) << run({4, 2}, {0, 1}, 10);
+    QTest::newRow("vertical up")             << QPoint(4, 12) << QPoint(4, 2) << run({4, 12}, {0, -1}, 10);
+    QTest::newRow("diagonal down right")     << QPoint(1, 1) << QPoint(8, 8) << run({1, 1}, {1, 1}, 7);
+    QTest::newRow("diagonal up left")        << QPoint(8, 8) << QPoint(1, 1) << run({8, 8}, {-1, -1}, 7);
+    QTest::newRow("diagonal up right")       << QPoint(2, 10) << QPoint(7, 5) << run({2, 10}, {1, -1}, 5);
+    QTest::newRow("one pixel long")          << QPoint(6, 6) << QPoint(7, 6) << QList<QPoint>{{6, 6}};
+    QTest::newRow("zero length")             << QPoint(6, 6) << QPoint(6, 6) << QList<QPoint>{};
     // One pixel per column; a half step rounds away from the start.
-    QTest::newRow("shallow slope")
-        << QPoint(2, 3) << QPoint(6, 5) << QList<QPoint>{{2, 3}, {3, 4}, {4, 4}, {5, 5}};
-    QTest::newRow("steep slope upwards")
-        << QPoint(10, 15) << QPoint(11, 10)
-        << sorted({{10, 15}, {10, 14}, {10, 13}, {11, 12}, {11, 11}});
+    QTest::newRow("shallow slope")           << QPoint(2, 3) << QPoint(6, 5) << QList<QPoint>{{2, 3}, {3, 4}, {4, 4}, {5, 5}};
+    QTest::newRow("steep slope upwards")     << QPoint(10, 15) << QPoint(11, 10) << sorted({{10, 15}, {10, 14}, {10, 13}, {11, 12}, {11, 11}});
+    // clang-format on
 }
 
 void TestCanvas::thinLinePixels()
@@ -161,13 +158,14 @@ void TestCanvas::widePenLine_data()
     QTest::addColumn<QRect>("covered");
 
     // A 3x3 stamp on every pixel of the thin line but the end point.
-    QTest::newRow("horizontal") << QPoint(5, 10) << QPoint(10, 10) << QRect(4, 9, 7, 3);
-    QTest::newRow("horizontal reversed") << QPoint(10, 10) << QPoint(5, 10) << QRect(5, 9, 7, 3);
-    QTest::newRow("vertical") << QPoint(3, 4) << QPoint(3, 9) << QRect(2, 3, 3, 7);
-    QTest::newRow("single pixel") << QPoint(7, 7) << QPoint(8, 7) << QRect(6, 6, 3, 3);
-    QTest::newRow("on the top edge") << QPoint(2, 0) << QPoint(6, 0) << QRect(1, 0, 6, 2);
-    QTest::newRow("one row above the image")
-        << QPoint(-5, -1) << QPoint(30, -1) << QRect(0, 0, 20, 1);
+    // clang-format off
+    QTest::newRow("horizontal")              << QPoint(5, 10) << QPoint(10, 10) << QRect(4, 9, 7, 3);
+    QTest::newRow("horizontal reversed")     << QPoint(10, 10) << QPoint(5, 10) << QRect(5, 9, 7, 3);
+    QTest::newRow("vertical")                << QPoint(3, 4) << QPoint(3, 9) << QRect(2, 3, 3, 7);
+    QTest::newRow("single pixel")            << QPoint(7, 7) << QPoint(8, 7) << QRect(6, 6, 3, 3);
+    QTest::newRow("on the top edge")         << QPoint(2, 0) << QPoint(6, 0) << QRect(1, 0, 6, 2);
+    QTest::newRow("one row above the image") << QPoint(-5, -1) << QPoint(30, -1) << QRect(0, 0, 20, 1);
+    // clang-format on
 }
 
 void TestCanvas::widePenLine()
@@ -231,21 +229,15 @@ void TestCanvas::hugeCoordinates_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<QPoint>>("expected");
 
-    QTest::newRow("horizontal from a million left")
-        << QPoint(-1000000, 5) << QPoint(10, 5) << 1 << run({0, 5}, {1, 0}, 10);
-    QTest::newRow("vertical up from a million below")
-        << QPoint(3, 1000000) << QPoint(3, 4) << 1 << run({3, 5}, {0, 1}, 15);
-    QTest::newRow("horizontal across the int range")
-        << QPoint(INT_MIN, 7) << QPoint(INT_MAX, 7) << 1 << run({0, 7}, {1, 0}, 20);
-    QTest::newRow("diagonal across the int range")
-        << QPoint(INT_MIN, INT_MIN) << QPoint(INT_MAX, INT_MAX) << 1 << run({0, 0}, {1, 1}, 20);
-    QTest::newRow("ending at the int minimum")
-        << QPoint(12, 9) << QPoint(INT_MIN, 9) << 1 << run({0, 9}, {1, 0}, 13);
-    QTest::newRow("wide, along the bottom edge from far right")
-        << QPoint(INT_MAX, 20) << QPoint(INT_MIN, 20) << 3 << run({0, 19}, {1, 0}, 20);
-    QTest::newRow("anti-diagonal across the int range")
-        << QPoint(INT_MAX, INT_MIN + 20) << QPoint(INT_MIN + 20, INT_MAX) << 1
-        << run({19, 0}, {-1, 1}, 20);
+    // clang-format off
+    QTest::newRow("horizontal from a million left")             << QPoint(-1000000, 5) << QPoint(10, 5) << 1 << run({0, 5}, {1, 0}, 10);
+    QTest::newRow("vertical up from a million below")           << QPoint(3, 1000000) << QPoint(3, 4) << 1 << run({3, 5}, {0, 1}, 15);
+    QTest::newRow("horizontal across the int range")            << QPoint(INT_MIN, 7) << QPoint(INT_MAX, 7) << 1 << run({0, 7}, {1, 0}, 20);
+    QTest::newRow("diagonal across the int range")              << QPoint(INT_MIN, INT_MIN) << QPoint(INT_MAX, INT_MAX) << 1 << run({0, 0}, {1, 1}, 20);
+    QTest::newRow("ending at the int minimum")                  << QPoint(12, 9) << QPoint(INT_MIN, 9) << 1 << run({0, 9}, {1, 0}, 13);
+    QTest::newRow("wide, along the bottom edge from far right") << QPoint(INT_MAX, 20) << QPoint(INT_MIN, 20) << 3 << run({0, 19}, {1, 0}, 20);
+    QTest::newRow("anti-diagonal across the int range")         << QPoint(INT_MAX, INT_MIN + 20) << QPoint(INT_MIN + 20, INT_MAX) << 1 << run({19, 0}, {-1, 1}, 20);
+    // clang-format on
 }
 
 void TestCanvas::hugeCoordinates()
@@ -287,17 +279,16 @@ void TestCanvas::fillStopsAtLine_data()
     QTest::addColumn<QPoint>("seed");
     QTest::addColumn<int>("filled");
 
-    QTest::newRow("horizontal line, seed below")
-        << QPoint(0, 8) << QPoint(20, 8) << QPoint(5, 9) << 11 * 20;
-    QTest::newRow("horizontal line, seed above")
-        << QPoint(0, 8) << QPoint(20, 8) << QPoint(5, 7) << 8 * 20;
-    QTest::newRow("vertical line") << QPoint(12, 0) << QPoint(12, 20) << QPoint(15, 3) << 7 * 20;
+    // clang-format off
+    QTest::newRow("horizontal line, seed below") << QPoint(0, 8) << QPoint(20, 8) << QPoint(5, 9) << 11 * 20;
+    QTest::newRow("horizontal line, seed above") << QPoint(0, 8) << QPoint(20, 8) << QPoint(5, 7) << 8 * 20;
+    QTest::newRow("vertical line")               << QPoint(12, 0) << QPoint(12, 20) << QPoint(15, 3) << 7 * 20;
     // A 4-connected step changes x - y by one, so it cannot jump over x == y.
-    QTest::newRow("diagonal line") << QPoint(0, 0) << QPoint(20, 20) << QPoint(15, 3) << 190;
-    QTest::newRow("anti-diagonal line") << QPoint(19, 0) << QPoint(-1, 20) << QPoint(2, 2) << 190;
+    QTest::newRow("diagonal line")               << QPoint(0, 0) << QPoint(20, 20) << QPoint(15, 3) << 190;
+    QTest::newRow("anti-diagonal line")          << QPoint(19, 0) << QPoint(-1, 20) << QPoint(2, 2) << 190;
     // The line's end point is not painted: the fill leaks through that gap.
-    QTest::newRow("line ending one short")
-        << QPoint(0, 8) << QPoint(19, 8) << QPoint(5, 9) << 20 * 20 - 19;
+    QTest::newRow("line ending one short")       << QPoint(0, 8) << QPoint(19, 8) << QPoint(5, 9) << 20 * 20 - 19;
+    // clang-format on
 }
 
 void TestCanvas::fillStopsAtLine()
@@ -559,11 +550,12 @@ void TestCanvas::canvasStateLeftBehind_data()
     // Each runs after a marker. The thickness is counted down one column:
     // x 16 crosses only the shaft; for the arrowhead alone x 25 crosses both
     // strokes, which are 3-wide stamps on slanted lines (1 pixel each when thin).
-    QTest::newRow("DrawLine keeps the marker's pen") << "DrawLine" << 3 << QPoint(30, 20) << 3;
-    QTest::newRow("DrawSolidLine") << "DrawSolidLine" << 1 << QPoint(30, 20) << 1;
-    QTest::newRow("DrawDimensionLine") << "DrawDimensionLine" << 1 << QPoint(20, 17) << 1;
-    QTest::newRow("DrawArrowHead keeps the marker's pen")
-        << "DrawArrowHead" << 3 << QPoint(20, 17) << 7;
+    // clang-format off
+    QTest::newRow("DrawLine keeps the marker's pen")      << "DrawLine" << 3 << QPoint(30, 20) << 3;
+    QTest::newRow("DrawSolidLine")                        << "DrawSolidLine" << 1 << QPoint(30, 20) << 1;
+    QTest::newRow("DrawDimensionLine")                    << "DrawDimensionLine" << 1 << QPoint(20, 17) << 1;
+    QTest::newRow("DrawArrowHead keeps the marker's pen") << "DrawArrowHead" << 3 << QPoint(20, 17) << 7;
+    // clang-format on
 }
 
 void TestCanvas::canvasStateLeftBehind()
@@ -636,19 +628,15 @@ void TestCanvas::arrowHeadBarbs_data()
     QTest::addColumn<QPoint>("barb1");
     QTest::addColumn<QPoint>("barb2");
 
-    QTest::newRow("vertical, opening down")
-        << QPoint(15, 5) << QPoint(15, 28) << QPoint(18, 15) << QPoint(12, 15);
-    QTest::newRow("vertical, opening up")
-        << QPoint(15, 25) << QPoint(15, 2) << QPoint(12, 15) << QPoint(18, 15);
-    QTest::newRow("horizontal, opening right")
-        << QPoint(3, 12) << QPoint(28, 12) << QPoint(13, 9) << QPoint(13, 15);
-    QTest::newRow("horizontal, opening left")
-        << QPoint(27, 12) << QPoint(1, 12) << QPoint(17, 15) << QPoint(17, 9);
+    // clang-format off
+    QTest::newRow("vertical, opening down")              << QPoint(15, 5) << QPoint(15, 28) << QPoint(18, 15) << QPoint(12, 15);
+    QTest::newRow("vertical, opening up")                << QPoint(15, 25) << QPoint(15, 2) << QPoint(12, 15) << QPoint(18, 15);
+    QTest::newRow("horizontal, opening right")           << QPoint(3, 12) << QPoint(28, 12) << QPoint(13, 9) << QPoint(13, 15);
+    QTest::newRow("horizontal, opening left")            << QPoint(27, 12) << QPoint(1, 12) << QPoint(17, 15) << QPoint(17, 9);
     // u = (0.6, 0.8): base (11, 13), barbs (13.4, 11.2) and (8.6, 14.8).
-    QTest::newRow("slanted 3-4-5")
-        << QPoint(5, 5) << QPoint(8, 9) << QPoint(13, 11) << QPoint(9, 15);
-    QTest::newRow("toward a point closer than the base")
-        << QPoint(10, 10) << QPoint(10, 12) << QPoint(13, 20) << QPoint(7, 20);
+    QTest::newRow("slanted 3-4-5")                       << QPoint(5, 5) << QPoint(8, 9) << QPoint(13, 11) << QPoint(9, 15);
+    QTest::newRow("toward a point closer than the base") << QPoint(10, 10) << QPoint(10, 12) << QPoint(13, 20) << QPoint(7, 20);
+    // clang-format on
 }
 
 void TestCanvas::arrowHeadBarbs()
@@ -677,13 +665,11 @@ void TestCanvas::dimensionLineHeads_data()
     QTest::addColumn<bool>("bothEnds");
     QTest::addColumn<QList<QPoint>>("barbs"); // tip, barb 1, barb 2 per head
 
-    QTest::newRow("horizontal, both ends")
-        << QPoint(2, 15) << QPoint(27, 15) << true
-        << QList<QPoint>{{2, 15}, {12, 12}, {12, 18}, {27, 15}, {17, 18}, {17, 12}};
-    QTest::newRow("vertical leader, one head at the second point")
-        << QPoint(15, 1) << QPoint(15, 26) << false << QList<QPoint>{{15, 26}, {12, 16}, {18, 16}};
-    QTest::newRow("upward, one head")
-        << QPoint(6, 28) << QPoint(6, 3) << false << QList<QPoint>{{6, 3}, {9, 13}, {3, 13}};
+    // clang-format off
+    QTest::newRow("horizontal, both ends")                       << QPoint(2, 15) << QPoint(27, 15) << true << QList<QPoint>{{2, 15}, {12, 12}, {12, 18}, {27, 15}, {17, 18}, {17, 12}};
+    QTest::newRow("vertical leader, one head at the second point") << QPoint(15, 1) << QPoint(15, 26) << false << QList<QPoint>{{15, 26}, {12, 16}, {18, 16}};
+    QTest::newRow("upward, one head")                            << QPoint(6, 28) << QPoint(6, 3) << false << QList<QPoint>{{6, 3}, {9, 13}, {3, 13}};
+    // clang-format on
 }
 
 void TestCanvas::dimensionLineHeads()

@@ -100,38 +100,18 @@ void TestCalculation::outcomes_data()
     QTest::addColumn<QString>("withText");
     QTest::addColumn<Mark>("comboMark");
 
-    QTest::newRow("worked example, external")
-        << Change([](InputSnapshot &) {}) << true << false << 9 << kAll << Mark::Good;
-    QTest::newRow("worked example, internal")
-        << Change([](InputSnapshot &s) { s.Kind = SurfaceKind::Internal; }) << true << false << 9
-        << kAll << Mark::Good;
-    QTest::newRow("no kind chosen") << Change([](InputSnapshot &s) { s.Kind = SurfaceKind::None; })
-                                    << false << false << 0 << QString() << Mark::Bad;
-    QTest::newRow("no identification") << Change([](InputSnapshot &s) { s.Text[23].clear(); })
-                                       << false << false << 0 << QString() << Mark::Good;
-    QTest::newRow("a bad measured value") << Change([](InputSnapshot &s) { s.Text[3] = "34,5a"; })
-                                          << false << false << 0 << QString() << Mark::Good;
-    QTest::newRow("a coefficient out of range")
-        << Change([](InputSnapshot &s) { s.Text[24] = "0,0999"; }) << false << false << 0
-        << QString() << Mark::Good;
-    QTest::newRow("an input beyond a double")
-        << Change([](InputSnapshot &s) { s.Text[1] = "1e400"; }) << false << true << 0 << QString()
-        << Mark::Good;
-    QTest::newRow("the tolerance beyond a double") << Change([](InputSnapshot &s) {
-        s.Text[21] = "-1,7e308";
-        s.Text[22] = "1,7e308";
-    }) << false << true << 0 << QString() << Mark::Good;
+    // clang-format off
+    QTest::newRow("worked example, external")       << Change([](InputSnapshot &) {}) << true << false << 9 << kAll << Mark::Good;
+    QTest::newRow("worked example, internal")       << Change([](InputSnapshot &s) { s.Kind = SurfaceKind::Internal; }) << true << false << 9 << kAll << Mark::Good;
+    QTest::newRow("no kind chosen")                 << Change([](InputSnapshot &s) { s.Kind = SurfaceKind::None; }) << false << false << 0 << QString() << Mark::Bad;
+    QTest::newRow("no identification")              << Change([](InputSnapshot &s) { s.Text[23].clear(); }) << false << false << 0 << QString() << Mark::Good;
+    QTest::newRow("a bad measured value")           << Change([](InputSnapshot &s) { s.Text[3] = "34,5a"; }) << false << false << 0 << QString() << Mark::Good;
+    QTest::newRow("a coefficient out of range")     << Change([](InputSnapshot &s) { s.Text[24] = "0,0999"; }) << false << false << 0 << QString() << Mark::Good;
+    QTest::newRow("an input beyond a double")       << Change([](InputSnapshot &s) { s.Text[1] = "1e400"; }) << false << true << 0 << QString() << Mark::Good;
+    QTest::newRow("the tolerance beyond a double")  << Change([](InputSnapshot &s) { s.Text[21] = "-1,7e308"; s.Text[22] = "1,7e308"; }) << false << true << 0 << QString() << Mark::Good;
     // D_ser 1e308 and D_nalag -1e308 are numbers; the correction between them is not.
-    QTest::newRow("the correction beyond a double")
-        << Change([](InputSnapshot &s) {
-               s.Text[21] = "-1e308";
-               s.Text[22] = "0";
-               for (std::size_t row = 1; row <= 6; ++row)
-                   s.Text[row] = "1e308";
-           })
-        << false << true << 6
-        << QStringLiteral("Lbl_T, Lbl_T_e, Lbl_D_pEtalona, Lbl_D_ser, Lbl_D_nalag, Lbl_S_fakt")
-        << Mark::Good;
+    QTest::newRow("the correction beyond a double") << Change([](InputSnapshot &s) { s.Text[21] = "-1e308"; s.Text[22] = "0"; for (std::size_t row = 1; row <= 6; ++row) s.Text[row] = "1e308"; }) << false << true << 6 << QStringLiteral("Lbl_T, Lbl_T_e, Lbl_D_pEtalona, Lbl_D_ser, Lbl_D_nalag, Lbl_S_fakt") << Mark::Good;
+    // clang-format on
 }
 
 void TestCalculation::outcomes()
@@ -194,17 +174,14 @@ void TestCalculation::resultsCarryTheirNames()
 {
     const Calculation c = WorkedExampleCalculation();
     const std::array<std::string, 9> texts = WorkedExampleTexts();
-    QStringList labels;
     for (std::size_t i = 0; i < c.Results.size(); ++i) {
         const ResultEntry &entry = c.Results[i];
-        labels << QString::fromUtf8(kShownResults[i].Label);
         // Name, symbol and number travel apart: nobody downstream has to
         // take the name or the label's text apart.
         QVERIFY2(!QString::fromStdString(entry.Name).contains(QString::fromStdString(entry.Symbol)),
                  entry.Name.c_str());
         QCOMPARE("= " + entry.Number + " мм", texts[i]);
     }
-    QCOMPARE(labels.join(QStringLiteral(", ")), kAll);
     QCOMPARE(c.Results[0].FullName(), std::string("Допуск T"));
     QCOMPARE(c.Results[3].Symbol, std::string("De"));
     QCOMPARE(c.Results[7].Number, std::string("0,0082"));

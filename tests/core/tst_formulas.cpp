@@ -94,9 +94,9 @@ void TestFormulas::workedExample_data()
     };
     for (const SurfaceKind kind : {SurfaceKind::External, SurfaceKind::Internal}) {
         for (const char *separator : {",", "."}) {
-            QTest::addRow("%s, %s", IsInternal(kind) ? "internal" : "external",
-                          *separator == ',' ? "comma" : "point")
-                << kind << QByteArray(separator) << steps(kind, separator);
+            // clang-format off
+            QTest::addRow("%s, %s", IsInternal(kind) ? "internal" : "external", *separator == ',' ? "comma" : "point") << kind << QByteArray(separator) << steps(kind, separator);
+            // clang-format on
         }
     }
 }
@@ -221,17 +221,17 @@ void TestFormulas::overflow_data()
 
     const QList<double> normal = {10.0, 10.1, 10.0, 10.1, 10.0};
     const QList<double> large(5, 3.5e307);
-    QTest::newRow("tolerance") << -1e308 << 1e308 << normal << 0.01 << 0;
+    // clang-format off
+    QTest::newRow("tolerance")                         << -1e308 << 1e308 << normal << 0.01 << 0;
     // The mean's sum goes beyond a double, the mean itself does not; the
     // squares of the deviations from it do.
-    QTest::newRow("sum of the series beyond a double")
-        << 10.0 << 10.2 << QList<double>{1e308, 1e308, 0.0, 0.0, 0.0} << 0.01 << 4;
-    QTest::newRow("squared deviations")
-        << 10.0 << 10.2 << QList<double>{1e200, -1e200, 0.0, 0.0, 0.0} << 0.01 << 4;
+    QTest::newRow("sum of the series beyond a double") << 10.0 << 10.2 << QList<double>{1e308, 1e308, 0.0, 0.0, 0.0} << 0.01 << 4;
+    QTest::newRow("squared deviations")                << 10.0 << 10.2 << QList<double>{1e200, -1e200, 0.0, 0.0, 0.0} << 0.01 << 4;
     // The adjustment size itself cannot overflow: the deviation stays below 1e154.
-    QTest::newRow("correction") << -1.7e308 << 0.0 << large << 0.01 << 6;
-    QTest::newRow("corrected etalon") << -1e308 << 0.0 << large << 0.01 << 7;
-    QTest::newRow("adjustment error") << 10.0 << 10.2 << normal << 1e200 << 8;
+    QTest::newRow("correction")                        << -1.7e308 << 0.0 << large << 0.01 << 6;
+    QTest::newRow("corrected etalon")                  << -1e308 << 0.0 << large << 0.01 << 7;
+    QTest::newRow("adjustment error")                  << 10.0 << 10.2 << normal << 1e200 << 8;
+    // clang-format on
 }
 
 // A result beyond the range of a double stops the formulas: the results before
@@ -280,41 +280,31 @@ void TestFormulas::overflowOnlyBeyondADouble_data()
     const QList<double> normal = {10.0, 10.1, 10.0, 10.1, 10.0};
 
     // The middle of two doubles is always a double, however large their sum.
-    QTest::newRow("limits 1e308 and 1e308")
-        << 1e308 << 1e308 << rows(5, 1e308) << 5 << 9 << 1e308 << 1e308;
-    QTest::newRow("limits -1e308 and -1e308")
-        << -1e308 << -1e308 << rows(5, -1e308) << 5 << 9 << -1e308 << -1e308;
-    QTest::newRow("limits at the largest double")
-        << max << max << rows(10, max) << 10 << 9 << max << max;
+    // clang-format off
+    QTest::newRow("limits 1e308 and 1e308")                      << 1e308 << 1e308 << rows(5, 1e308) << 5 << 9 << 1e308 << 1e308;
+    QTest::newRow("limits -1e308 and -1e308")                    << -1e308 << -1e308 << rows(5, -1e308) << 5 << 9 << -1e308 << -1e308;
+    QTest::newRow("limits at the largest double")                << max << max << rows(10, max) << 10 << 9 << max << max;
     // Half way between the two largest doubles: the tie goes to the even one.
-    QTest::newRow("limits one step apart at the top")
-        << belowMax << max << rows(5, max) << 5 << 9 << belowMax << max;
-    QTest::newRow("limits 2^1023 and 1.75 * 2^1023")
-        << 0x1p1023 << 0x1.cp1023 << rows(6, 1.7e308) << 6 << 9 << 0x1.6p1023 << 1.7e308;
+    QTest::newRow("limits one step apart at the top")            << belowMax << max << rows(5, max) << 5 << 9 << belowMax << max;
+    QTest::newRow("limits 2^1023 and 1.75 * 2^1023")             << 0x1p1023 << 0x1.cp1023 << rows(6, 1.7e308) << 6 << 9 << 0x1.6p1023 << 1.7e308;
     // Beyond a double: the tolerance of limits on both sides of zero.
-    QTest::newRow("tolerance of -1e308 to 1e308")
-        << -1e308 << 1e308 << normal << 5 << 0 << 0.0 << 0.0;
-    QTest::newRow("tolerance of -max to max") << -max << max << normal << 5 << 0 << 0.0 << 0.0;
+    QTest::newRow("tolerance of -1e308 to 1e308")                << -1e308 << 1e308 << normal << 5 << 0 << 0.0 << 0.0;
+    QTest::newRow("tolerance of -max to max")                    << -max << max << normal << 5 << 0 << 0.0 << 0.0;
 
     // The mean: its sum may go beyond a double, the mean of the used rows does not.
-    QTest::newRow("six parts of 1.7e308")
-        << 10.0 << 10.5 << rows(6, 1.7e308) << 6 << 9 << 10.25 << 1.7e308;
-    QTest::newRow("ten parts of the largest double")
-        << 10.0 << 10.5 << rows(10, max) << 10 << 9 << 10.25 << max;
+    QTest::newRow("six parts of 1.7e308")                        << 10.0 << 10.5 << rows(6, 1.7e308) << 6 << 9 << 10.25 << 1.7e308;
+    QTest::newRow("ten parts of the largest double")             << 10.0 << 10.5 << rows(10, max) << 10 << 9 << 10.25 << max;
     // Large parts that cancel leave the small one exactly; the deviations
     // from the mean, squared, are beyond a double.
-    QTest::newRow("large parts that cancel")
-        << 10.0 << 10.5 << QList<double>{max, max, -max, -max, 5.0} << 5 << 4 << 10.25 << 1.0;
+    QTest::newRow("large parts that cancel")                     << 10.0 << 10.5 << QList<double>{max, max, -max, -max, 5.0} << 5 << 4 << 10.25 << 1.0;
     // Added in order in doubles, the small ones vanish beside 1e308 and the
     // mean is 0; worked out exactly it is the double nearest to 0.12.
-    QTest::newRow("1e308 and -1e308 round three small ones")
-        << 10.0 << 10.5 << QList<double>{1e308, 0.1, 0.2, 0.3, -1e308} << 5 << 4 << 10.25 << 0.12;
+    QTest::newRow("1e308 and -1e308 round three small ones")     << 10.0 << 10.5 << QList<double>{1e308, 0.1, 0.2, 0.3, -1e308} << 5 << 4 << 10.25 << 0.12;
     // Rows past n_Di that are not zero (the reading step never leaves such a
     // record) make a mean over n_Di that exceeds the values themselves.
-    QTest::newRow("mean of ten halves of max over five is max")
-        << 10.0 << 10.5 << rows(10, max / 2) << 5 << 4 << 10.25 << max;
-    QTest::newRow("mean of ten rows of max over five is beyond")
-        << 10.0 << 10.5 << rows(10, max) << 5 << 3 << 10.25 << 0.0;
+    QTest::newRow("mean of ten halves of max over five is max")  << 10.0 << 10.5 << rows(10, max / 2) << 5 << 4 << 10.25 << max;
+    QTest::newRow("mean of ten rows of max over five is beyond") << 10.0 << 10.5 << rows(10, max) << 5 << 3 << 10.25 << 0.0;
+    // clang-format on
 }
 
 // One rule for every formula: a result that a double holds is stored, one

@@ -78,30 +78,31 @@ void TestScreenReaderTexts::oneBadInput_data()
         return QStringLiteral("значення поза межами ") + QString::fromUtf8(range);
     };
 
-    QTest::newRow("empty measured value") << 3 << "" << empty;
-    QTest::newRow("letter after the number") << 3 << "34.5a" << at(5);
-    QTest::newRow("second decimal comma") << 1 << "34,5,5" << at(5);
-    QTest::newRow("trailing space") << 21 << "34,55 " << at(6);
-    QTest::newRow("tab before the number") << 22 << "\t34,6" << at(1);
-    QTest::newRow("Cyrillic letter") << 13 << "34,5б" << at(5);
-    QTest::newRow("only spaces") << 4 << "   " << QStringLiteral("поле містить лише пробіли");
-    QTest::newRow("lone minus") << 5 << "-" << unfinished;
-    QTest::newRow("spaces and a sign") << 15 << "  +" << unfinished;
-    QTest::newRow("exponent without digits") << 11 << "1e" << unfinished;
+    // clang-format off
+    QTest::newRow("empty measured value")         << 3 << "" << empty;
+    QTest::newRow("letter after the number")      << 3 << "34.5a" << at(5);
+    QTest::newRow("second decimal comma")         << 1 << "34,5,5" << at(5);
+    QTest::newRow("trailing space")               << 21 << "34,55 " << at(6);
+    QTest::newRow("tab before the number")        << 22 << "\t34,6" << at(1);
+    QTest::newRow("Cyrillic letter")              << 13 << "34,5б" << at(5);
+    QTest::newRow("only spaces")                  << 4 << "   " << QStringLiteral("поле містить лише пробіли");
+    QTest::newRow("lone minus")                   << 5 << "-" << unfinished;
+    QTest::newRow("spaces and a sign")            << 15 << "  +" << unfinished;
+    QTest::newRow("exponent without digits")      << 11 << "1e" << unfinished;
     QTest::newRow("exponent sign without digits") << 12 << "1e+" << unfinished;
-    QTest::newRow("empty row 6 of series 2") << 16 << "" << empty;
-    QTest::newRow("identification empty") << 23 << "" << empty;
-    QTest::newRow("k below its range") << 24 << "0,0999" << outside("0,1 … 0,15");
-    QTest::newRow("k above its range") << 24 << "0,1501" << outside("0,1 … 0,15");
-    QTest::newRow("K negative") << 28 << "-1" << outside("1 … 1,2");
-    QTest::newRow("etalon error above its range")
-        << 29 << "0,020000002" << outside("0,01 … 0,02 мм");
-    QTest::newRow("tool error below its range") << 30 << "0,0069" << outside("0,007 … 0,010 мм");
+    QTest::newRow("empty row 6 of series 2")      << 16 << "" << empty;
+    QTest::newRow("identification empty")         << 23 << "" << empty;
+    QTest::newRow("k below its range")            << 24 << "0,0999" << outside("0,1 … 0,15");
+    QTest::newRow("k above its range")            << 24 << "0,1501" << outside("0,1 … 0,15");
+    QTest::newRow("K negative")                   << 28 << "-1" << outside("1 … 1,2");
+    QTest::newRow("etalon error above its range") << 29 << "0,020000002" << outside("0,01 … 0,02 мм");
+    QTest::newRow("tool error below its range")   << 30 << "0,0069" << outside("0,007 … 0,010 мм");
     // A range failure and a bad first character both leave code 1.
     QTest::newRow("k with a bad first character") << 24 << "x" << at(1);
-    QTest::newRow("k with a bad character") << 24 << "0,1x" << at(4);
-    QTest::newRow("K empty") << 28 << "" << empty;
-    QTest::newRow("tool error unfinished") << 30 << "1E-" << unfinished;
+    QTest::newRow("k with a bad character")       << 24 << "0,1x" << at(4);
+    QTest::newRow("K empty")                      << 28 << "" << empty;
+    QTest::newRow("tool error unfinished")        << 30 << "1E-" << unfinished;
+    // clang-format on
 }
 
 void TestScreenReaderTexts::oneBadInput()

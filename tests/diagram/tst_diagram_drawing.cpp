@@ -222,21 +222,14 @@ void TestDiagramDrawing::placements_data()
     QTest::addColumn<int>("internalTop");
 
     const QList<int> keyTops{108, 110, 93, 116, 116};
-    QTest::newRow("worked example, external")
-        << WorkedExampleRecord(SurfaceKind::External) << 0 << QList<int>{423, 331} + keyTops
-        << QList<int>{14, 55, 292, 452, 332, 412, 372} << 326 << 326 - 432;
-    QTest::newRow("worked example, internal")
-        << WorkedExampleRecord(SurfaceKind::Internal) << 1 << QList<int>{373, 456} + keyTops
-        << QList<int>{14, 55, 292, 452, 372, 332, 412} << 455 << 23;
-    QTest::newRow("equal key sizes stack their labels")
-        << Example(0, [](TAdjustmentData &d) { d.D_nalag = d.D_pEtalona = d.D_Etalona = 34.55; })
-        << 0 << QList<int>{423, 420} + keyTops << QList<int>{14, 55, 292, 452, 412, 412, 412} << 428
-        << 428 - 432;
+    // clang-format off
+    QTest::newRow("worked example, external")           << WorkedExampleRecord(SurfaceKind::External) << 0 << QList<int>{423, 331} + keyTops << QList<int>{14, 55, 292, 452, 332, 412, 372} << 326 << 326 - 432;
+    QTest::newRow("worked example, internal")           << WorkedExampleRecord(SurfaceKind::Internal) << 1 << QList<int>{373, 456} + keyTops << QList<int>{14, 55, 292, 452, 372, 332, 412} << 455 << 23;
+    QTest::newRow("equal key sizes stack their labels") << Example(0, [](TAdjustmentData &d) { d.D_nalag = d.D_pEtalona = d.D_Etalona = 34.55; }) << 0 << QList<int>{423, 420} + keyTops << QList<int>{14, 55, 292, 452, 412, 412, 412} << 428 << 428 - 432;
     // The band's edges lie far above and below the window; its label stays
     // beside the middle of the band, by D_Etalona at row 348.
-    QTest::newRow("band far taller than the bitmap")
-        << TallBandRecord() << 1 << QList<int>{-20005, 340} + keyTops
-        << QList<int>{14, 55, 292, 452, 452, 332, 372} << 528 << 96;
+    QTest::newRow("band far taller than the bitmap")    << TallBandRecord() << 1 << QList<int>{-20005, 340} + keyTops << QList<int>{14, 55, 292, 452, 452, 332, 372} << 528 << 96;
+    // clang-format on
 }
 
 void TestDiagramDrawing::placements()
@@ -304,28 +297,12 @@ void TestDiagramDrawing::extremeSizesDoNotCrash_data()
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     const auto change = [](auto f) { return Example(0, f); };
-    QTest::newRow("sizes near 1e300 on both sides") << change([](TAdjustmentData &d) {
-        d.D_nalag = -1e300;
-        d.D_Etalona = 1e300;
-        d.T_e = 1e300;
-        d.Di_pEtalona[4] = -1e300;
-    });
-    QTest::newRow("a huge maximum squeezes the rest to row 228")
-        << change([](TAdjustmentData &d) { d.Di_Etalona[2] = 1.7e308; });
-    QTest::newRow("minus infinity and NaN") << change([](TAdjustmentData &d) {
-        d.D_nalag = -inf;
-        d.D_Etalona = nan;
-        d.T_e = inf;
-        d.Di_Etalona[5] = -inf;
-    });
-    QTest::newRow("range of one ulp") << change([](TAdjustmentData &d) {
-        d = TAdjustmentData{};
-        d.D_nm = 1.0;
-        d.D_nb = d.D_Etalona = 1.0 + 0x1p-52;
-        d.D_nalag = 34.0;
-        d.D_pEtalona = -34.0;
-        d.T_e = 1.0;
-    });
+    // clang-format off
+    QTest::newRow("sizes near 1e300 on both sides")              << change([](TAdjustmentData &d) { d.D_nalag = -1e300; d.D_Etalona = 1e300; d.T_e = 1e300; d.Di_pEtalona[4] = -1e300; });
+    QTest::newRow("a huge maximum squeezes the rest to row 228") << change([](TAdjustmentData &d) { d.Di_Etalona[2] = 1.7e308; });
+    QTest::newRow("minus infinity and NaN")                      << change([](TAdjustmentData &d) { d.D_nalag = -inf; d.D_Etalona = nan; d.T_e = inf; d.Di_Etalona[5] = -inf; });
+    QTest::newRow("range of one ulp")                            << change([](TAdjustmentData &d) { d = TAdjustmentData{}; d.D_nm = 1.0; d.D_nb = d.D_Etalona = 1.0 + 0x1p-52; d.D_nalag = 34.0; d.D_pEtalona = -34.0; d.T_e = 1.0; });
+    // clang-format on
 }
 
 void TestDiagramDrawing::extremeSizesDoNotCrash()

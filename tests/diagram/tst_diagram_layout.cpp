@@ -78,55 +78,23 @@ void TestDiagramLayout::positions_data()
     QTest::addColumn<QList<int>>("offsets");
 
     const double s4000 = 400 / (34.60 - 34.50);
-    QTest::newRow("worked example, external")
-        << WorkedExampleRecord(SurfaceKind::External) << 0 << 34.50 << 34.60 << 4000.0
-        << QList<int>{228, 628, 326, 428, 339, 313, 365} << QList<int>{40, 200, 80, 160, 120};
-    QTest::newRow("worked example, internal")
-        << WorkedExampleRecord(SurfaceKind::Internal) << 1 << 34.50 << 34.60 << 3000.0
-        << QList<int>{228, 528, 455, 378, 465, 445, 484} << QList<int>{40, 200, 120, 80, 160};
+    // clang-format off
+    QTest::newRow("worked example, external")                    << WorkedExampleRecord(SurfaceKind::External) << 0 << 34.50 << 34.60 << 4000.0 << QList<int>{228, 628, 326, 428, 339, 313, 365} << QList<int>{40, 200, 80, 160, 120};
+    QTest::newRow("worked example, internal")                    << WorkedExampleRecord(SurfaceKind::Internal) << 1 << 34.50 << 34.60 << 3000.0 << QList<int>{228, 528, 455, 378, 465, 445, 484} << QList<int>{40, 200, 120, 80, 160};
     // One rule with the formulas and the window's formula: only internal is internal.
-    QTest::newRow("no kind chosen is drawn as external")
-        << WorkedExampleRecord(SurfaceKind::External) << -1 << 34.50 << 34.60 << 4000.0
-        << QList<int>{228, 628, 326, 428, 339, 313, 365} << QList<int>{40, 200, 80, 160, 120};
-    QTest::newRow("measured diameter below D_nm becomes the minimum")
-        << Example([](TAdjustmentData &d) { d.Di_pEtalona[2] = 34.40; }) << 0 << 34.40 << 34.60
-        << 2000.0 << QList<int>{428, 628, 477, 528, 484, 471, 497}
-        << QList<int>{40, 200, 80, 160, 120};
-    QTest::newRow("negative D_nb seeds and stays the minimum")
-        << Example([](TAdjustmentData &d) { d.D_nb = -1.0; }) << 0 << -1.0 << 34.58 << 400 / 35.58
-        << QList<int>{627, 228, 627, 628, 627, 627, 627} << QList<int>{80, 40, 120, 200, 160};
-    QTest::newRow("zero D_nb seeds and stays the minimum")
-        << Example([](TAdjustmentData &d) { d.D_nb = 0.0; }) << 0 << 0.0 << 34.58 << 400 / 34.58
-        << QList<int>{627, 228, 627, 628, 627, 627, 627} << QList<int>{80, 40, 120, 200, 160};
-    QTest::newRow("equal key sizes share the rightmost column")
-        << Example([](TAdjustmentData &d) { d.D_nalag = d.D_Etalona = 34.55; }) << 0 << 34.50
-        << 34.60 << s4000 << QList<int>{228, 628, 428, 428, 428, 402, 454}
-        << QList<int>{40, 200, 160, 160, 160};
-    QTest::newRow("D_nm above D_nb lies lower")
-        << Example([](TAdjustmentData &d) { std::swap(d.D_nm, d.D_nb); }) << 0 << 34.50 << 34.60
-        << s4000 << QList<int>{628, 228, 326, 428, 339, 313, 365}
-        << QList<int>{200, 40, 80, 160, 120};
-    QTest::newRow("band under a pixel")
-        << Example([](TAdjustmentData &d) { d.T_e = 0.00005; }) << 0 << 34.50 << 34.60 << s4000
-        << QList<int>{228, 628, 326, 428, 339, 339, 339} << QList<int>{40, 200, 80, 160, 120};
-    QTest::newRow("size near 1e300 becomes the maximum")
-        << Example([](TAdjustmentData &d) { d.D_Etalona = 1e300; }) << 0 << 34.50 << 1e300 << 4e-298
-        << QList<int>{228, 228, 228, 228, 628, 628, 628} << QList<int>{40, 160, 80, 120, 200};
-    QTest::newRow("sizes far outside saturate") << Example([](TAdjustmentData &d) {
-        d.D_nalag = -1e300;
-        d.T_e = 1e300;
-    }) << 0 << 34.50 << 34.60 << s4000 << QList<int>{228, 628, -20000, 428, 339, -20000, 20000}
-                                                << QList<int>{80, 200, 40, 160, 120};
-    QTest::newRow("minus infinity saturates")
-        << Example([](TAdjustmentData &d) { d.D_nalag = -Inf; }) << 0 << 34.50 << 34.60 << s4000
-        << QList<int>{228, 628, -20000, 428, 339, 313, 365} << QList<int>{80, 200, 40, 160, 120};
-    QTest::newRow("NaN key goes to the bottom without a column")
-        << Example([](TAdjustmentData &d) { d.D_Etalona = NaN; }) << 0 << 34.50 << 34.60 << s4000
-        << QList<int>{228, 628, 326, 428, 20000, 20000, 20000} << QList<int>{40, 160, 80, 120, 0};
-    QTest::newRow("range of one ulp gives a huge scale")
-        << Keys(1.0, 1.0 + 0x1p-52, -5.0, 1.0, 1.0 + 0x1p-52, 1.0) << 0 << 1.0 << 1.0 + 0x1p-52
-        << 400 / 0x1p-52 << QList<int>{228, 628, -20000, 228, 628, -20000, 20000}
-        << QList<int>{120, 200, 40, 120, 200};
+    QTest::newRow("no kind chosen is drawn as external")         << WorkedExampleRecord(SurfaceKind::External) << -1 << 34.50 << 34.60 << 4000.0 << QList<int>{228, 628, 326, 428, 339, 313, 365} << QList<int>{40, 200, 80, 160, 120};
+    QTest::newRow("measured diameter below D_nm becomes the minimum") << Example([](TAdjustmentData &d) { d.Di_pEtalona[2] = 34.40; }) << 0 << 34.40 << 34.60 << 2000.0 << QList<int>{428, 628, 477, 528, 484, 471, 497} << QList<int>{40, 200, 80, 160, 120};
+    QTest::newRow("negative D_nb seeds and stays the minimum")   << Example([](TAdjustmentData &d) { d.D_nb = -1.0; }) << 0 << -1.0 << 34.58 << 400 / 35.58 << QList<int>{627, 228, 627, 628, 627, 627, 627} << QList<int>{80, 40, 120, 200, 160};
+    QTest::newRow("zero D_nb seeds and stays the minimum")       << Example([](TAdjustmentData &d) { d.D_nb = 0.0; }) << 0 << 0.0 << 34.58 << 400 / 34.58 << QList<int>{627, 228, 627, 628, 627, 627, 627} << QList<int>{80, 40, 120, 200, 160};
+    QTest::newRow("equal key sizes share the rightmost column")  << Example([](TAdjustmentData &d) { d.D_nalag = d.D_Etalona = 34.55; }) << 0 << 34.50 << 34.60 << s4000 << QList<int>{228, 628, 428, 428, 428, 402, 454} << QList<int>{40, 200, 160, 160, 160};
+    QTest::newRow("D_nm above D_nb lies lower")                  << Example([](TAdjustmentData &d) { std::swap(d.D_nm, d.D_nb); }) << 0 << 34.50 << 34.60 << s4000 << QList<int>{628, 228, 326, 428, 339, 313, 365} << QList<int>{200, 40, 80, 160, 120};
+    QTest::newRow("band under a pixel")                          << Example([](TAdjustmentData &d) { d.T_e = 0.00005; }) << 0 << 34.50 << 34.60 << s4000 << QList<int>{228, 628, 326, 428, 339, 339, 339} << QList<int>{40, 200, 80, 160, 120};
+    QTest::newRow("size near 1e300 becomes the maximum")         << Example([](TAdjustmentData &d) { d.D_Etalona = 1e300; }) << 0 << 34.50 << 1e300 << 4e-298 << QList<int>{228, 228, 228, 228, 628, 628, 628} << QList<int>{40, 160, 80, 120, 200};
+    QTest::newRow("sizes far outside saturate")                  << Example([](TAdjustmentData &d) { d.D_nalag = -1e300; d.T_e = 1e300; }) << 0 << 34.50 << 34.60 << s4000 << QList<int>{228, 628, -20000, 428, 339, -20000, 20000} << QList<int>{80, 200, 40, 160, 120};
+    QTest::newRow("minus infinity saturates")                    << Example([](TAdjustmentData &d) { d.D_nalag = -Inf; }) << 0 << 34.50 << 34.60 << s4000 << QList<int>{228, 628, -20000, 428, 339, 313, 365} << QList<int>{80, 200, 40, 160, 120};
+    QTest::newRow("NaN key goes to the bottom without a column") << Example([](TAdjustmentData &d) { d.D_Etalona = NaN; }) << 0 << 34.50 << 34.60 << s4000 << QList<int>{228, 628, 326, 428, 20000, 20000, 20000} << QList<int>{40, 160, 80, 120, 0};
+    QTest::newRow("range of one ulp gives a huge scale")         << Keys(1.0, 1.0 + 0x1p-52, -5.0, 1.0, 1.0 + 0x1p-52, 1.0) << 0 << 1.0 << 1.0 + 0x1p-52 << 400 / 0x1p-52 << QList<int>{228, 628, -20000, 228, 628, -20000, 20000} << QList<int>{120, 200, 40, 120, 200};
+    // clang-format on
 }
 
 void TestDiagramLayout::positions()
@@ -182,25 +150,18 @@ void TestDiagramLayout::undefinedScale_data()
 
     const ScaleFault coincide = ScaleFault::SizesCoincide;
     const ScaleFault tooLarge = ScaleFault::SpreadTooLarge;
-    QTest::newRow("every size equal") << Keys(34.5, 34.5, 34.5, 34.5, 34.5, 0.01) << 0 << coincide;
-    QTest::newRow("every size equal, internal")
-        << Keys(34.5, 34.5, 34.5, 34.5, 34.5, 0.01) << 1 << coincide;
-    QTest::newRow("D_nb the only positive size")
-        << Keys(-3.0, 34.5, -1.0, -2.0, 0, 0.01) << 0 << coincide;
-    QTest::newRow("only a negative D_nb")
-        << Keys(0, -1.0, 0, 0, 0, 0.01) << 0 << ScaleFault::NoPositiveSize;
-    QTest::newRow("all zero") << TAdjustmentData{} << 0 << ScaleFault::NoPositiveSize;
-    QTest::newRow("positive infinity")
-        << Example([](TAdjustmentData &d) { d.Di_Etalona[3] = Inf; }) << 0 << tooLarge;
-    QTest::newRow("range overflows") << Example([](TAdjustmentData &d) {
-        d.D_nb = -1.7e308;
-        d.D_nm = 1.7e308;
-    }) << 0 << tooLarge;
-    QTest::newRow("scale overflows")
-        << Keys(5e-324, 1e-323, 5e-324, 5e-324, 5e-324, 0) << 0 << ScaleFault::SpreadTooSmall;
-    QTest::newRow("sizes 1e-310 apart")
-        << Keys(1e-310, 2e-310, 1e-310, 1.5e-310, 1e-310, 0) << 1 << ScaleFault::SpreadTooSmall;
-    QTest::newRow("NaN D_nb") << Example([](TAdjustmentData &d) { d.D_nb = NaN; }) << 0 << tooLarge;
+    // clang-format off
+    QTest::newRow("every size equal")            << Keys(34.5, 34.5, 34.5, 34.5, 34.5, 0.01) << 0 << coincide;
+    QTest::newRow("every size equal, internal")  << Keys(34.5, 34.5, 34.5, 34.5, 34.5, 0.01) << 1 << coincide;
+    QTest::newRow("D_nb the only positive size") << Keys(-3.0, 34.5, -1.0, -2.0, 0, 0.01) << 0 << coincide;
+    QTest::newRow("only a negative D_nb")        << Keys(0, -1.0, 0, 0, 0, 0.01) << 0 << ScaleFault::NoPositiveSize;
+    QTest::newRow("all zero")                    << TAdjustmentData{} << 0 << ScaleFault::NoPositiveSize;
+    QTest::newRow("positive infinity")           << Example([](TAdjustmentData &d) { d.Di_Etalona[3] = Inf; }) << 0 << tooLarge;
+    QTest::newRow("range overflows")             << Example([](TAdjustmentData &d) { d.D_nb = -1.7e308; d.D_nm = 1.7e308; }) << 0 << tooLarge;
+    QTest::newRow("scale overflows")             << Keys(5e-324, 1e-323, 5e-324, 5e-324, 5e-324, 0) << 0 << ScaleFault::SpreadTooSmall;
+    QTest::newRow("sizes 1e-310 apart")          << Keys(1e-310, 2e-310, 1e-310, 1.5e-310, 1e-310, 0) << 1 << ScaleFault::SpreadTooSmall;
+    QTest::newRow("NaN D_nb")                    << Example([](TAdjustmentData &d) { d.D_nb = NaN; }) << 0 << tooLarge;
+    // clang-format on
 }
 
 void TestDiagramLayout::undefinedScale()
@@ -221,25 +182,21 @@ void TestDiagramLayout::labelMiddles_data()
     QTest::addColumn<int>("tMiddle");
     QTest::addColumn<int>("teMiddle");
 
-    QTest::newRow("worked example, external")
-        << WorkedExampleRecord(SurfaceKind::External) << 0 << 428 << 339;
+    // clang-format off
+    QTest::newRow("worked example, external")        << WorkedExampleRecord(SurfaceKind::External) << 0 << 428 << 339;
     // (445 + 484) / 2 = 464.5 goes to the even neighbour.
-    QTest::newRow("worked example, internal")
-        << WorkedExampleRecord(SurfaceKind::Internal) << 1 << 378 << 464;
+    QTest::newRow("worked example, internal")        << WorkedExampleRecord(SurfaceKind::Internal) << 1 << 378 << 464;
     // Band edges at rows -38691 and 39387: the middle of the rows held to
     // +-20000 would be 0, half the label outside the window.
     QTest::newRow("band far taller than the bitmap") << TallBandRecord() << 1 << -20000 << 348;
-    QTest::newRow("band edges beyond 2^53 rows")
-        << Example([](TAdjustmentData &d) { d.T_e = 1e300; }) << 0 << 428 << 339;
-    QTest::newRow("band edges beyond a double")
-        << Example([](TAdjustmentData &d) { d.T_e = 1.7e308; }) << 0 << 428 << 339;
+    QTest::newRow("band edges beyond 2^53 rows")     << Example([](TAdjustmentData &d) { d.T_e = 1e300; }) << 0 << 428 << 339;
+    QTest::newRow("band edges beyond a double")      << Example([](TAdjustmentData &d) { d.T_e = 1.7e308; }) << 0 << 428 << 339;
     // Sizes from 75 to 76 at 400 pixels per millimetre: a D_nm of 0 lies at
     // row -29772, and the middle of T at -14572 (not at -9686 between the
     // held rows).
-    QTest::newRow("D_nm at zero, 30000 rows up")
-        << Keys(0.0, 76.0, 75.0, 75.5, 75.5, 0.1) << 0 << -14572 << 428;
-    QTest::newRow("D_nm at -1e300")
-        << Keys(-1e300, 76.0, 75.0, 75.5, 75.5, 0.1) << 0 << -20000 << 428;
+    QTest::newRow("D_nm at zero, 30000 rows up")     << Keys(0.0, 76.0, 75.0, 75.5, 75.5, 0.1) << 0 << -14572 << 428;
+    QTest::newRow("D_nm at -1e300")                  << Keys(-1e300, 76.0, 75.0, 75.5, 75.5, 0.1) << 0 << -20000 << 428;
+    // clang-format on
 }
 
 // The labels T and T_e go to the middles of the true rows, not of the rows
@@ -262,11 +219,10 @@ void TestDiagramLayout::roundingAndSaturation_data()
     QTest::addColumn<QList<int>>("rows");
 
     // Range 400 gives a scale of exactly 1, so the halves stay halves.
-    QTest::newRow("halves go to the even neighbour")
-        << Keys(100, 500, 198.5, 199.5, 102.5, 1.0)
-        << QList<int>{228, 628, 326, 328, 230, 230, 231};
-    QTest::newRow("band edges round their halves to even")
-        << Keys(100, 500, 300, 300, 200.25, 0.5) << QList<int>{228, 628, 428, 428, 328, 328, 328};
+    // clang-format off
+    QTest::newRow("halves go to the even neighbour")       << Keys(100, 500, 198.5, 199.5, 102.5, 1.0) << QList<int>{228, 628, 326, 328, 230, 230, 231};
+    QTest::newRow("band edges round their halves to even") << Keys(100, 500, 300, 300, 200.25, 0.5) << QList<int>{228, 628, 428, 428, 328, 328, 328};
+    // clang-format on
 }
 
 void TestDiagramLayout::roundingAndSaturation()

@@ -186,10 +186,11 @@ private Q_SLOTS:
                                  {198, 224}, {232, 233}, {241, 278}};
         int previousEnd = -1;
         for (const auto &d : dashes) {
+            // clang-format off
             if (previousEnd >= 0)
-                QTest::addRow("gap %d-%d", previousEnd + 1, d[0] - 1)
-                    << previousEnd + 1 << d[0] - 1 << false;
-            QTest::addRow("dash %d-%d", d[0], d[1]) << d[0] << d[1] << true;
+                QTest::addRow("gap %d-%d", previousEnd + 1, d[0] - 1) << previousEnd + 1 << d[0] - 1 << false;
+            QTest::addRow("dash %d-%d", d[0], d[1])              << d[0] << d[1] << true;
+            // clang-format on
             previousEnd = d[1];
         }
     }
@@ -213,24 +214,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QRect>("area");
         const int bottom = 649;
-        QTest::newRow("left of the sketch") << QRect(QPoint(0, 0), QPoint(100, bottom));
-        QTest::newRow("right of the sketch") << QRect(QPoint(279, 0), QPoint(1199, bottom));
-        QTest::newRow("dimension T at x 27") << QRect(QPoint(27, 0), QPoint(27, bottom));
-        QTest::newRow("dimension Te at x 67") << QRect(QPoint(67, 0), QPoint(67, bottom));
-        QTest::newRow("leaders at x 304..464") << QRect(QPoint(304, 0), QPoint(464, bottom));
-        QTest::newRow("gap between the blocks") << QRect(QPoint(0, 115), QPoint(1199, 135));
-        QTest::newRow("above the sketch") << QRect(QPoint(0, 0), QPoint(1199, 18));
-        QTest::newRow("below the sketch") << QRect(QPoint(0, 630), QPoint(1199, bottom));
+        // clang-format off
+        QTest::newRow("left of the sketch")                << QRect(QPoint(0, 0), QPoint(100, bottom));
+        QTest::newRow("right of the sketch")               << QRect(QPoint(279, 0), QPoint(1199, bottom));
+        QTest::newRow("dimension T at x 27")               << QRect(QPoint(27, 0), QPoint(27, bottom));
+        QTest::newRow("dimension Te at x 67")              << QRect(QPoint(67, 0), QPoint(67, bottom));
+        QTest::newRow("leaders at x 304..464")             << QRect(QPoint(304, 0), QPoint(464, bottom));
+        QTest::newRow("gap between the blocks")            << QRect(QPoint(0, 115), QPoint(1199, 135));
+        QTest::newRow("above the sketch")                  << QRect(QPoint(0, 0), QPoint(1199, 18));
+        QTest::newRow("below the sketch")                  << QRect(QPoint(0, 630), QPoint(1199, bottom));
         // The centre line alone stands out of the upper block, 2 pixels thick.
-        QTest::newRow("above the centre line's left end")
-            << QRect(QPoint(101, 68), QPoint(116, 68));
-        QTest::newRow("below the centre line's left end")
-            << QRect(QPoint(101, 71), QPoint(116, 71));
-        QTest::newRow("left of the centre line") << QRect(QPoint(101, 69), QPoint(102, 70));
-        QTest::newRow("above the centre line's right end")
-            << QRect(QPoint(266, 68), QPoint(1199, 68));
-        QTest::newRow("below the centre line's right end")
-            << QRect(QPoint(266, 71), QPoint(1199, 71));
+        QTest::newRow("above the centre line's left end")  << QRect(QPoint(101, 68), QPoint(116, 68));
+        QTest::newRow("below the centre line's left end")  << QRect(QPoint(101, 71), QPoint(116, 71));
+        QTest::newRow("left of the centre line")           << QRect(QPoint(101, 69), QPoint(102, 70));
+        QTest::newRow("above the centre line's right end") << QRect(QPoint(266, 68), QPoint(1199, 68));
+        QTest::newRow("below the centre line's right end") << QRect(QPoint(266, 71), QPoint(1199, 71));
+        // clang-format on
     }
 
     void emptyColumns()

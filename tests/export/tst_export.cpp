@@ -324,10 +324,11 @@ void TestExport::writeFailure_data()
     QTest::addColumn<QString>("situation");
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder not there") << "gone" << false << "теки «";
-    QTest::newRow("read-only folder") << "read-only" << false << "немає дозволу на запис у теку «";
-    QTest::newRow("read-only folder, the file already there")
-        << "read-only" << true << "немає дозволу на запис у теку «";
+    // clang-format off
+    QTest::newRow("folder not there")                         << "gone" << false << "теки «";
+    QTest::newRow("read-only folder")                         << "read-only" << false << "немає дозволу на запис у теку «";
+    QTest::newRow("read-only folder, the file already there") << "read-only" << true << "немає дозволу на запис у теку «";
+    // clang-format on
 }
 
 void TestExport::writeFailure()

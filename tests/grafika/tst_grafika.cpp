@@ -194,12 +194,10 @@ void TestGrafika::openingDrawsAndPlaces_data()
     QTest::addColumn<QString>("hiddenCutter");
     QTest::addColumn<QPoint>("cutterAt");
 
-    QTest::newRow("external") << 0 << QPoint(14, 423) << QPoint(55, 331) << QPoint(332, 93)
-                              << QStringLiteral("Img_riz_zovn") << QStringLiteral("Img_riz_vnutr")
-                              << QPoint(472, 326);
-    QTest::newRow("internal") << 1 << QPoint(14, 373) << QPoint(55, 456) << QPoint(372, 93)
-                              << QStringLiteral("Img_riz_vnutr") << QStringLiteral("Img_riz_zovn")
-                              << QPoint(548, 23);
+    // clang-format off
+    QTest::newRow("external") << 0 << QPoint(14, 423) << QPoint(55, 331) << QPoint(332, 93) << QStringLiteral("Img_riz_zovn") << QStringLiteral("Img_riz_vnutr") << QPoint(472, 326);
+    QTest::newRow("internal") << 1 << QPoint(14, 373) << QPoint(55, 456) << QPoint(372, 93) << QStringLiteral("Img_riz_vnutr") << QStringLiteral("Img_riz_zovn") << QPoint(548, 23);
+    // clang-format on
 }
 
 void TestGrafika::openingDrawsAndPlaces()
@@ -342,23 +340,13 @@ void TestGrafika::undefinedScaleLeavesTheSketch_data()
         RunFormulas(d, SurfaceKind::External);
         return d;
     };
-    QTest::newRow("every size equal")
-        << computed(34.5, 34.5, 34.5, 34.5)
-        << QStringLiteral("Найбільший і найменший розміри збігаються: масштаб не визначено, "
-                          "діаграму не побудовано");
-    QTest::newRow("no size above zero")
-        << computed(-20, -10, -15, 0)
-        << QStringLiteral(
-               "Немає жодного додатного розміру: масштаб не визначено, діаграму не побудовано");
-    QTest::newRow("sizes 1e-310 apart")
-        << computed(1e-310, 2e-310, 1.5e-310, 1.5e-310)
-        << QStringLiteral("Найбільший і найменший розміри майже збігаються: масштаб завеликий, "
-                          "діаграму не побудовано");
+    // clang-format off
+    QTest::newRow("every size equal")           << computed(34.5, 34.5, 34.5, 34.5) << QStringLiteral("Найбільший і найменший розміри збігаються: масштаб не визначено, " "діаграму не побудовано");
+    QTest::newRow("no size above zero")         << computed(-20, -10, -15, 0) << QStringLiteral("Немає жодного додатного розміру: масштаб не визначено, діаграму не побудовано");
+    QTest::newRow("sizes 1e-310 apart")         << computed(1e-310, 2e-310, 1.5e-310, 1.5e-310) << QStringLiteral("Найбільший і найменший розміри майже збігаються: масштаб завеликий, " "діаграму не побудовано");
     // D_nb, negative, stays the smallest; series 2 at 1e308 is the largest.
-    QTest::newRow("sizes from -1e308 to 1e308")
-        << computed(-1.5e308, -1e308, -1.2e308, 1e308)
-        << QStringLiteral("Найбільший і найменший розміри надто далекі один від одного: масштаб "
-                          "замалий, діаграму не побудовано");
+    QTest::newRow("sizes from -1e308 to 1e308") << computed(-1.5e308, -1e308, -1.2e308, 1e308) << QStringLiteral("Найбільший і найменший розміри надто далекі один від одного: масштаб " "замалий, діаграму не побудовано");
+    // clang-format on
 }
 
 void TestGrafika::undefinedScaleLeavesTheSketch()

@@ -279,28 +279,17 @@ void TestHiDpi::picturesAreShownOneToOne_data()
     const auto asset = [](const char *file) {
         return QImage(QStringLiteral(":/assets/") + QLatin1String(file));
     };
-    QTest::newRow("diagram with the worked example") << "diagram"
-                                                     << "Image1" << WorkedExampleDrawing() << false;
-    QTest::newRow("diagram legend") << "diagram"
-                                    << "Image2" << asset("diagram/legend.png") << false;
-    QTest::newRow("diagram label T") << "diagram"
-                                     << "Img_T" << asset("diagram/label_t.png") << false;
-    QTest::newRow("diagram label D nalag")
-        << "diagram"
-        << "Img_D_nalag" << asset("diagram/label_d_nalag.png") << false;
-    QTest::newRow("external cutter")
-        << "diagram"
-        << "Img_riz_zovn" << asset("diagram/cutter_external.png") << true;
-    QTest::newRow("mean formula") << "main"
-                                  << "Image6" << asset("main/formula_mean.png") << false;
-    QTest::newRow("adjustment error formula, cut by its control")
-        << "main"
-        << "Image8" << asset("main/formula_adjust_error.png") << false;
-    QTest::newRow("standard deviation formula")
-        << "main"
-        << "Image9" << asset("main/formula_std_dev.png") << false;
-    QTest::newRow("D'e symbol") << "main"
-                                << "Image2" << asset("main/sym_d_prime_e.png") << false;
+    // clang-format off
+    QTest::newRow("diagram with the worked example")             << "diagram" << "Image1" << WorkedExampleDrawing() << false;
+    QTest::newRow("diagram legend")                              << "diagram" << "Image2" << asset("diagram/legend.png") << false;
+    QTest::newRow("diagram label T")                             << "diagram" << "Img_T" << asset("diagram/label_t.png") << false;
+    QTest::newRow("diagram label D nalag")                       << "diagram" << "Img_D_nalag" << asset("diagram/label_d_nalag.png") << false;
+    QTest::newRow("external cutter")                             << "diagram" << "Img_riz_zovn" << asset("diagram/cutter_external.png") << true;
+    QTest::newRow("mean formula")                                << "main" << "Image6" << asset("main/formula_mean.png") << false;
+    QTest::newRow("adjustment error formula, cut by its control") << "main" << "Image8" << asset("main/formula_adjust_error.png") << false;
+    QTest::newRow("standard deviation formula")                  << "main" << "Image9" << asset("main/formula_std_dev.png") << false;
+    QTest::newRow("D'e symbol")                                  << "main" << "Image2" << asset("main/sym_d_prime_e.png") << false;
+    // clang-format on
 }
 
 // Each picture pixel becomes a sharp 2x2 block: the picture is scaled as a

@@ -138,25 +138,19 @@ void TestMainPictures::picture_data()
 
     // The D starts in the top left corner, the subscript reaches the bottom
     // right one.
-    QTest::newRow("D'e symbol") << "sym_d_prime_e.png" << QSize(15, 16) << int(Symbol)
-                                << int(BottomLeft | TopRight);
-    QTest::newRow("De symbol") << "sym_d_e.png" << QSize(15, 16) << int(Symbol)
-                               << int(BottomLeft | TopRight);
+    // clang-format off
+    QTest::newRow("D'e symbol")         << "sym_d_prime_e.png" << QSize(15, 16) << int(Symbol) << int(BottomLeft | TopRight);
+    QTest::newRow("De symbol")          << "sym_d_e.png" << QSize(15, 16) << int(Symbol) << int(BottomLeft | TopRight);
     // Its bar runs across the whole top row, the D's stem down the first column.
-    QTest::newRow("D-bar symbol") << "sym_d_bar.png" << QSize(9, 16) << int(Symbol)
-                                  << int(BottomRight);
-    QTest::newRow("mean") << "formula_mean.png" << QSize(67, 39) << int(Formula) << int(AllCorners);
-    QTest::newRow("adjustment error")
-        << "formula_adjust_error.png" << QSize(186, 27) << int(Formula) << int(AllCorners);
-    QTest::newRow("standard deviation")
-        << "formula_std_dev.png" << QSize(155, 62) << int(Formula) << int(AllCorners);
-    QTest::newRow("error frame") << "formula_error_frame.png" << QSize(197, 27) << int(Formula)
-                                 << int(AllCorners);
-    QTest::newRow("icon") << "icon.png" << QSize(48, 48) << int(Transparent) << int(AllCorners);
-    QTest::newRow("OK glyph") << "glyph_ok.png" << QSize(18, 18) << int(Transparent)
-                              << int(AllCorners);
-    QTest::newRow("OK glyph, disabled")
-        << "glyph_ok_disabled.png" << QSize(18, 18) << int(Transparent) << int(AllCorners);
+    QTest::newRow("D-bar symbol")       << "sym_d_bar.png" << QSize(9, 16) << int(Symbol) << int(BottomRight);
+    QTest::newRow("mean")               << "formula_mean.png" << QSize(67, 39) << int(Formula) << int(AllCorners);
+    QTest::newRow("adjustment error")   << "formula_adjust_error.png" << QSize(186, 27) << int(Formula) << int(AllCorners);
+    QTest::newRow("standard deviation") << "formula_std_dev.png" << QSize(155, 62) << int(Formula) << int(AllCorners);
+    QTest::newRow("error frame")        << "formula_error_frame.png" << QSize(197, 27) << int(Formula) << int(AllCorners);
+    QTest::newRow("icon")               << "icon.png" << QSize(48, 48) << int(Transparent) << int(AllCorners);
+    QTest::newRow("OK glyph")           << "glyph_ok.png" << QSize(18, 18) << int(Transparent) << int(AllCorners);
+    QTest::newRow("OK glyph, disabled") << "glyph_ok_disabled.png" << QSize(18, 18) << int(Transparent) << int(AllCorners);
+    // clang-format on
 }
 
 void TestMainPictures::picture()

@@ -356,16 +356,13 @@ void TestMainWindow::settingTheSameValueRunsNoHandler_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("value");
-    QTest::newRow("edit given its own text") << "Edit1"
-                                             << "34,55";
-    QTest::newRow("empty optional edit emptied") << "Edit7"
-                                                 << "";
-    QTest::newRow("checked box checked") << "CheckBox1"
-                                         << "on";
-    QTest::newRow("unchecked box unchecked") << "CheckBox2"
-                                             << "off";
-    QTest::newRow("list given its own index") << "ComboBox1"
-                                              << "0";
+    // clang-format off
+    QTest::newRow("edit given its own text")     << "Edit1" << "34,55";
+    QTest::newRow("empty optional edit emptied") << "Edit7" << "";
+    QTest::newRow("checked box checked")         << "CheckBox1" << "on";
+    QTest::newRow("unchecked box unchecked")     << "CheckBox2" << "off";
+    QTest::newRow("list given its own index")    << "ComboBox1" << "0";
+    // clang-format on
 }
 
 void TestMainWindow::settingTheSameValueRunsNoHandler()
@@ -772,17 +769,13 @@ void TestMainWindow::overflowShowsTheErrorBoxAndCarriesOn_data()
     QTest::addColumn<QString>("dNb");
     QTest::addColumn<QString>("edit1");
     QTest::addColumn<int>("captionsWritten");
-    QTest::newRow("an input beyond a double") << "34,50"
-                                              << "34,60"
-                                              << "1e400" << 0;
+    // clang-format off
+    QTest::newRow("an input beyond a double")             << "34,50" << "34,60" << "1e400" << 0;
     // The middle of the limits is 1e308 itself; the corrected etalon,
     // 1e308 - (34.547 - 1e308), is not a double.
-    QTest::newRow("the corrected etalon beyond a double") << "1e308"
-                                                          << "1e308"
-                                                          << "34,55" << 7;
-    QTest::newRow("the tolerance beyond a double") << "-1e308"
-                                                   << "1e308"
-                                                   << "34,55" << 0;
+    QTest::newRow("the corrected etalon beyond a double") << "1e308" << "1e308" << "34,55" << 7;
+    QTest::newRow("the tolerance beyond a double")        << "-1e308" << "1e308" << "34,55" << 0;
+    // clang-format on
 }
 
 void TestMainWindow::overflowShowsTheErrorBoxAndCarriesOn()
@@ -829,8 +822,9 @@ void TestMainWindow::piecesLieInTheirRunsOfSpaces_data()
         {"Label40", "Label48"}, {"Label41", "Label49"}, {"Label42", "Label50"},
         {"Label43", "Label51"}, {"Label44", "Label54"}, {"Label45", "Label55"},
         {"Label46", "Label52"}};
+    // clang-format off
     for (const auto &[formula, piece] : rows)
-        QTest::addRow("%s in %s", piece, formula) << -1 << formula << 0 << piece;
+        QTest::addRow("%s in %s", piece, formula)                << -1 << formula << 0 << piece;
     const struct
     {
         const char *formula;
@@ -846,16 +840,15 @@ void TestMainWindow::piecesLieInTheirRunsOfSpaces_data()
                   {"Label84", -1, "Label85"},        {"Label85", -1, "Image7"},
                   {"Label87", -1, "Label86"},        {"Label86", -1, "Lbl_Delta"}};
     for (const auto &p : pieces)
-        QTest::addRow("%s %s %s", p.piece, p.run < 0 ? "after" : "in", p.formula)
-            << -1 << p.formula << p.run << p.piece;
+        QTest::addRow("%s %s %s", p.piece, p.run < 0 ? "after" : "in", p.formula) << -1 << p.formula << p.run << p.piece;
     for (int kind : {SurfaceExternal, SurfaceInternal}) {
         const char *form = kind == SurfaceExternal ? "external" : "internal";
-        QTest::addRow("Label90 in Label88, %s", form) << kind << "Label88" << 0 << "Label90";
-        QTest::addRow("Label89 in Label88, %s", form) << kind << "Label88" << 1 << "Label89";
-        QTest::addRow("Label91 after Label88, %s", form) << kind << "Label88" << -1 << "Label91";
-        QTest::addRow("Lbl_D_nalag after Label91, %s", form)
-            << kind << "Label91" << -1 << "Lbl_D_nalag";
+        QTest::addRow("Label90 in Label88, %s", form)            << kind << "Label88" << 0 << "Label90";
+        QTest::addRow("Label89 in Label88, %s", form)            << kind << "Label88" << 1 << "Label89";
+        QTest::addRow("Label91 after Label88, %s", form)         << kind << "Label88" << -1 << "Label91";
+        QTest::addRow("Lbl_D_nalag after Label91, %s", form)     << kind << "Label91" << -1 << "Lbl_D_nalag";
     }
+    // clang-format on
 }
 
 void TestMainWindow::piecesLieInTheirRunsOfSpaces()
@@ -984,9 +977,9 @@ void TestMainWindow::everyControlAtItsDesignedPlace_data()
         {"GroupBox15", "Edit29", 173, 66, 35, 21},
         {"GroupBox15", "Edit30", 230, 66, 35, 21},
     };
+    // clang-format off
     for (const Place &p : fixed)
-        QTest::newRow(p.control) << -1 << p.parent << p.control
-                                 << QRect(p.left, p.top, p.width, p.height);
+        QTest::newRow(p.control)               << -1 << p.parent << p.control << QRect(p.left, p.top, p.width, p.height);
 
     // The two series: row i at y = 24 + 32 (i - 1).
     const char *const series[2][10][4] = {{{"Label4", "Label7", "Edit1", "Label2"},
@@ -1014,11 +1007,10 @@ void TestMainWindow::everyControlAtItsDesignedPlace_data()
         for (int i = 1; i <= 10; ++i) {
             const auto &row = series[s][i - 1];
             const int y = 24 + 32 * (i - 1);
-            QTest::newRow(row[0]) << -1 << parent << row[0] << QRect(32, y, 37, 20);
-            QTest::newRow(row[1]) << -1 << parent << row[1]
-                                  << QRect(43, y + 9, i == 10 ? 12 : 6, 13);
-            QTest::newRow(row[2]) << -1 << parent << row[2] << QRect(72, y, 49, 21);
-            QTest::newRow(row[3]) << -1 << parent << row[3] << QRect(125, y + 4, 16, 13);
+            QTest::newRow(row[0])              << -1 << parent << row[0] << QRect(32, y, 37, 20);
+            QTest::newRow(row[1])              << -1 << parent << row[1] << QRect(43, y + 9, i == 10 ? 12 : 6, 13);
+            QTest::newRow(row[2])              << -1 << parent << row[2] << QRect(72, y, 49, 21);
+            QTest::newRow(row[3])              << -1 << parent << row[3] << QRect(125, y + 4, 16, 13);
             if (i >= 6) {
                 const QString box = QStringLiteral("CheckBox%1").arg(s * 5 + i - 5);
                 QTest::newRow(qPrintable(box)) << -1 << parent << box << QRect(8, y + 2, 17, 17);
@@ -1032,18 +1024,13 @@ void TestMainWindow::everyControlAtItsDesignedPlace_data()
                            : kind == SurfaceExternal ? "external"
                                                      : "internal";
         const int shift = kind == SurfaceInternal ? 4 : 0;
-        QTest::addRow("Label88, %s", form) << kind << "GroupBox12"
-                                           << "Label88" << QRect(104, 16, 122 - shift, 20);
-        QTest::addRow("Label89, %s", form)
-            << kind << "GroupBox12"
-            << "Label89" << QRect(172, 24, kind == SurfaceInternal ? 12 : 14, 13);
-        QTest::addRow("Label90, %s", form) << kind << "GroupBox12"
-                                           << "Label90" << QRect(115, 24, 29, 13);
-        QTest::addRow("Label91, %s", form) << kind << "GroupBox12"
-                                           << "Label91" << QRect(225 - shift, 24, 25, 13);
-        QTest::addRow("Lbl_D_nalag, %s", form) << kind << "GroupBox12"
-                                               << "Lbl_D_nalag" << QRect(254 - shift, 16, 79, 20);
+        QTest::addRow("Label88, %s", form)     << kind << "GroupBox12" << "Label88" << QRect(104, 16, 122 - shift, 20);
+        QTest::addRow("Label89, %s", form)     << kind << "GroupBox12" << "Label89" << QRect(172, 24, kind == SurfaceInternal ? 12 : 14, 13);
+        QTest::addRow("Label90, %s", form)     << kind << "GroupBox12" << "Label90" << QRect(115, 24, 29, 13);
+        QTest::addRow("Label91, %s", form)     << kind << "GroupBox12" << "Label91" << QRect(225 - shift, 24, 25, 13);
+        QTest::addRow("Lbl_D_nalag, %s", form) << kind << "GroupBox12" << "Lbl_D_nalag" << QRect(254 - shift, 16, 79, 20);
     }
+    // clang-format on
 }
 
 void TestMainWindow::everyControlAtItsDesignedPlace()
@@ -1067,10 +1054,10 @@ void TestMainWindow::symbolsLieInTheGroupCaptions_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("symbol");
-    QTest::newRow("series 1") << "GroupBox1"
-                              << "Image1";
-    QTest::newRow("series 2") << "GroupBox2"
-                              << "Image4";
+    // clang-format off
+    QTest::newRow("series 1") << "GroupBox1" << "Image1";
+    QTest::newRow("series 2") << "GroupBox2" << "Image4";
+    // clang-format on
 }
 
 void TestMainWindow::symbolsLieInTheGroupCaptions()
@@ -1217,9 +1204,10 @@ void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList_data()
     QTest::addColumn<bool>("listHasFocus");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("results");
+    // clang-format off
     QTest::newRow("focus in an edit: the kind stays, so do the results") << false << 0 << "shown";
-    QTest::newRow("focus in the list: the next kind, results withdrawn")
-        << true << 1 << "withdrawn";
+    QTest::newRow("focus in the list: the next kind, results withdrawn") << true << 1 << "withdrawn";
+    // clang-format on
 }
 
 void TestMainWindow::wheelPicksAKindOnlyInTheFocusedList()

@@ -251,11 +251,12 @@ void TestMeasurementPaste::aSingleValuePastesAsBefore_data()
 {
     QTest::addColumn<Route>("route");
     QTest::addColumn<QString>("pasted");
-    QTest::newRow("a number, Ctrl+V") << Route::CtrlV << "34,99";
-    QTest::newRow("a number with its line break, Shift+Insert")
-        << Route::ShiftInsert << "34,99\r\n";
-    QTest::newRow("a number with a semicolon, context menu") << Route::ContextMenu << "34,99;";
-    QTest::newRow("nothing but separators") << Route::CtrlV << ";\n";
+    // clang-format off
+    QTest::newRow("a number, Ctrl+V")                           << Route::CtrlV << "34,99";
+    QTest::newRow("a number with its line break, Shift+Insert") << Route::ShiftInsert << "34,99\r\n";
+    QTest::newRow("a number with a semicolon, context menu")    << Route::ContextMenu << "34,99;";
+    QTest::newRow("nothing but separators")                     << Route::CtrlV << ";\n";
+    // clang-format on
 }
 
 // What a plain edit would do with the same paste, the cursor in the middle.

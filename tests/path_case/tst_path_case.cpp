@@ -77,14 +77,12 @@ void TestPathCase::clashesFound_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("clashes");
-    QTest::newRow("two files") << QStringList{"src/Main.cpp", "src/main.cpp", "src/Main.h"}
-                               << QStringList{"src/Main.cpp ↔ src/main.cpp"};
-    QTest::newRow("two folders") << QStringList{"Docs/a.png", "docs/b.png"}
-                                 << QStringList{"Docs ↔ docs"};
-    QTest::newRow("Cyrillic") << QStringList{"дані/Ґрунт.txt", "дані/ґрунт.txt"}
-                              << QStringList{"дані/Ґрунт.txt ↔ дані/ґрунт.txt"};
-    QTest::newRow("only alike") << QStringList{"a.cpp", "a.cpp.orig", "b/a.cpp", "A_b.h"}
-                                << QStringList{};
+    // clang-format off
+    QTest::newRow("two files")   << QStringList{"src/Main.cpp", "src/main.cpp", "src/Main.h"} << QStringList{"src/Main.cpp ↔ src/main.cpp"};
+    QTest::newRow("two folders") << QStringList{"Docs/a.png", "docs/b.png"} << QStringList{"Docs ↔ docs"};
+    QTest::newRow("Cyrillic")    << QStringList{"дані/Ґрунт.txt", "дані/ґрунт.txt"} << QStringList{"дані/Ґрунт.txt ↔ дані/ґрунт.txt"};
+    QTest::newRow("only alike")  << QStringList{"a.cpp", "a.cpp.orig", "b/a.cpp", "A_b.h"} << QStringList{};
+    // clang-format on
 }
 
 void TestPathCase::clashesFound()

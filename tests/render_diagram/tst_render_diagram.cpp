@@ -84,18 +84,14 @@ void TestRenderDiagram::sameAsTheWindow_data()
 {
     QTest::addColumn<std::optional<Calculation>>("before"); // an opening that comes first
     QTest::addColumn<Calculation>("calculation");
-    QTest::newRow("worked example, external")
-        << std::optional<Calculation>() << WorkedExampleCalculation(SurfaceKind::External);
-    QTest::newRow("worked example, internal")
-        << std::optional<Calculation>() << WorkedExampleCalculation(SurfaceKind::Internal);
-    QTest::newRow("internal after external")
-        << std::optional<Calculation>(WorkedExampleCalculation(SurfaceKind::External))
-        << WorkedExampleCalculation(SurfaceKind::Internal);
-    QTest::newRow("no scale: the notice") << std::optional<Calculation>() << Undrawable();
+    // clang-format off
+    QTest::newRow("worked example, external") << std::optional<Calculation>() << WorkedExampleCalculation(SurfaceKind::External);
+    QTest::newRow("worked example, internal") << std::optional<Calculation>() << WorkedExampleCalculation(SurfaceKind::Internal);
+    QTest::newRow("internal after external")  << std::optional<Calculation>(WorkedExampleCalculation(SurfaceKind::External)) << WorkedExampleCalculation(SurfaceKind::Internal);
+    QTest::newRow("no scale: the notice")     << std::optional<Calculation>() << Undrawable();
     // The pictures do not stay where the drawing before put them.
-    QTest::newRow("no scale after a drawing")
-        << std::optional<Calculation>(WorkedExampleCalculation(SurfaceKind::Internal))
-        << Undrawable();
+    QTest::newRow("no scale after a drawing") << std::optional<Calculation>(WorkedExampleCalculation(SurfaceKind::Internal)) << Undrawable();
+    // clang-format on
 }
 
 void TestRenderDiagram::sameAsTheWindow()

@@ -260,19 +260,13 @@ void TestResultCommands::contextMenus_data()
     QTest::addColumn<QStringList>("menu");
     const QStringList main = {"Копіювати результати", "Друкувати протокол…",
                               "Зберегти протокол як PDF…", "Про програму"};
-    QTest::newRow("main window, a result label") << "main"
-                                                 << "Lbl_T" << main;
-    QTest::newRow("main window, a group box") << "main"
-                                              << "GroupBox13" << main;
-    QTest::newRow("main window, the diagram button") << "main"
-                                                     << "BitBtn2" << main;
-    QTest::newRow("main window, the window itself") << "main"
-                                                    << "" << main;
-    QTest::newRow("diagram window")
-        << "diagram"
-        << ""
-        << QStringList{"Копіювати діаграму", "Зберегти діаграму як PNG…", "Друкувати протокол…",
-                       "Зберегти протокол як PDF…", "Про програму"};
+    // clang-format off
+    QTest::newRow("main window, a result label")     << "main" << "Lbl_T" << main;
+    QTest::newRow("main window, a group box")        << "main" << "GroupBox13" << main;
+    QTest::newRow("main window, the diagram button") << "main" << "BitBtn2" << main;
+    QTest::newRow("main window, the window itself")  << "main" << "" << main;
+    QTest::newRow("diagram window")                  << "diagram" << "" << QStringList{"Копіювати діаграму", "Зберегти діаграму як PNG…", "Друкувати протокол…", "Зберегти протокол як PDF…", "Про програму"};
+    // clang-format on
 }
 
 void TestResultCommands::contextMenus()
@@ -321,12 +315,11 @@ void TestResultCommands::sheetSavedThroughTheDialog_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("with its extension") << "sheet.pdf"
-                                        << "sheet.pdf";
-    QTest::newRow("without one, a dot in the name") << "Petrenko O. V"
-                                                    << "Petrenko O. V.pdf";
-    QTest::newRow("another extension") << "wrongext.png"
-                                       << "wrongext.png.pdf";
+    // clang-format off
+    QTest::newRow("with its extension")             << "sheet.pdf" << "sheet.pdf";
+    QTest::newRow("without one, a dot in the name") << "Petrenko O. V" << "Petrenko O. V.pdf";
+    QTest::newRow("another extension")              << "wrongext.png" << "wrongext.png.pdf";
+    // clang-format on
 }
 
 // The sheet and the copy carry the calculation's moment, whenever they are

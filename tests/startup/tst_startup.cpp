@@ -120,88 +120,44 @@ void TestStartup::startsOrSaysWhy_data()
     };
 
     // The command line answers without any display.
-    QTest::newRow("--help with no display")
-        << QStringList{"--help"} << QStringList{} << Plugin::Either << 0 << usage << nothing;
-    QTest::newRow("-h with no display")
-        << QStringList{"-h"} << QStringList{} << Plugin::Either << 0 << usage << nothing;
-    QTest::newRow("--version with no display")
-        << QStringList{"--version"} << QStringList{} << Plugin::Either << 0
-        << QStringLiteral("vornisk " VORNISK_VERSION "\n") << nothing;
-    QTest::newRow("--help after Qt's own -platform")
-        << QStringList{"-platform", "offscreen", "--help"} << QStringList{} << Plugin::Either << 0
-        << usage << nothing;
-    QTest::newRow("--version beside an option nobody knows")
-        << QStringList{"--frobnicate", "--version"} << QStringList{} << Plugin::Either << 0
-        << QStringLiteral("vornisk " VORNISK_VERSION "\n") << nothing;
-    QTest::newRow("--help beside Qt's option and one nobody knows")
-        << QStringList{"-platform", "offscreen", "--frobnicate", "-h"} << QStringList{}
-        << Plugin::Either << 0 << usage << nothing;
+    // clang-format off
+    QTest::newRow("--help with no display")                      << QStringList{"--help"} << QStringList{} << Plugin::Either << 0 << usage << nothing;
+    QTest::newRow("-h with no display")                          << QStringList{"-h"} << QStringList{} << Plugin::Either << 0 << usage << nothing;
+    QTest::newRow("--version with no display")                   << QStringList{"--version"} << QStringList{} << Plugin::Either << 0 << QStringLiteral("vornisk " VORNISK_VERSION "\n") << nothing;
+    QTest::newRow("--help after Qt's own -platform")             << QStringList{"-platform", "offscreen", "--help"} << QStringList{} << Plugin::Either << 0 << usage << nothing;
+    QTest::newRow("--version beside an option nobody knows")     << QStringList{"--frobnicate", "--version"} << QStringList{} << Plugin::Either << 0 << QStringLiteral("vornisk " VORNISK_VERSION "\n") << nothing;
+    QTest::newRow("--help beside Qt's option and one nobody knows") << QStringList{"-platform", "offscreen", "--frobnicate", "-h"} << QStringList{} << Plugin::Either << 0 << usage << nothing;
 
     // What neither we nor Qt know is ignored with one line, and the program starts.
-    QTest::newRow("an option nobody knows")
-        << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << Plugin::Either
-        << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate'");
-    QTest::newRow("several unknown arguments, one line")
-        << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "sheet.pdf"} << QStringList{}
-        << Plugin::Either << kStaysUp << anything
-        << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x' 'sheet.pdf'");
-    QTest::newRow("an unknown option on a live X server")
-        << QStringList{"--frobnicate=1"} << QStringList{"DISPLAY=@live"} << Plugin::Either
-        << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate=1'");
+    QTest::newRow("an option nobody knows")                      << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate'");
+    QTest::newRow("several unknown arguments, one line")         << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "sheet.pdf"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x' 'sheet.pdf'");
+    QTest::newRow("an unknown option on a live X server")        << QStringList{"--frobnicate=1"} << QStringList{"DISPLAY=@live"} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate=1'");
     // -reverse would read as -r -e -v ... to our parser before Qt takes it.
-    QTest::newRow("Qt's own options are no warning")
-        << QStringList{"-platform", "offscreen", "-reverse", "-style", "fusion"} << QStringList{}
-        << Plugin::Either << kStaysUp << anything << notOurs;
+    QTest::newRow("Qt's own options are no warning")             << QStringList{"-platform", "offscreen", "-reverse", "-style", "fusion"} << QStringList{} << Plugin::Either << kStaysUp << anything << notOurs;
 
     // No display, or one that is not there: one line and exit 1, never Qt's abort.
-    QTest::newRow("no display variables")
-        << QStringList{} << QStringList{} << Plugin::Either << 1 << nothing << noDisplay;
-    QTest::newRow("empty DISPLAY and WAYLAND_DISPLAY")
-        << QStringList{} << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="} << Plugin::Either << 1
-        << nothing << noDisplay;
-    QTest::newRow("DISPLAY names no X server") << QStringList{} << QStringList{"DISPLAY=@dead"}
-                                               << Plugin::Either << 1 << nothing << deadDisplay;
-    QTest::newRow("-display names no X server, DISPLAY does")
-        << QStringList{"-display", "@dead"} << QStringList{"DISPLAY=@live"} << Plugin::Either << 1
-        << nothing << deadDisplay;
-    QTest::newRow("Wayland alone, no Qt Wayland plugin")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << Plugin::Without << 1
-        << nothing << needsPlugin;
-    QTest::newRow("Wayland beside a dead X server, no plugin")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@dead"}
-        << Plugin::Without << 1 << nothing << deadDisplay;
+    QTest::newRow("no display variables")                        << QStringList{} << QStringList{} << Plugin::Either << 1 << nothing << noDisplay;
+    QTest::newRow("empty DISPLAY and WAYLAND_DISPLAY")           << QStringList{} << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="} << Plugin::Either << 1 << nothing << noDisplay;
+    QTest::newRow("DISPLAY names no X server")                   << QStringList{} << QStringList{"DISPLAY=@dead"} << Plugin::Either << 1 << nothing << deadDisplay;
+    QTest::newRow("-display names no X server, DISPLAY does")    << QStringList{"-display", "@dead"} << QStringList{"DISPLAY=@live"} << Plugin::Either << 1 << nothing << deadDisplay;
+    QTest::newRow("Wayland alone, no Qt Wayland plugin")         << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << Plugin::Without << 1 << nothing << needsPlugin;
+    QTest::newRow("Wayland beside a dead X server, no plugin")   << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@dead"} << Plugin::Without << 1 << nothing << deadDisplay;
 
     // A Wayland socket nobody answers on: the same one line, never Qt's abort;
     // with an X server beside it, XWayland without a word.
     const QString goneWayland = QStringLiteral("vornisk: cannot open Wayland display %1\n");
-    QTest::newRow("Wayland whose compositor has ended")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor} << Plugin::With << 1
-        << nothing << goneWayland.arg(kGoneCompositor);
-    QTest::newRow("Wayland socket that is not there")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kNoSocket} << Plugin::With << 1
-        << nothing << goneWayland.arg(kNoSocket);
-    QTest::newRow("ended Wayland beside a dead X server")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@dead"}
-        << Plugin::With << 1 << nothing << deadDisplay;
-    QTest::newRow("ended Wayland beside XWayland")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@live"}
-        << Plugin::With << kStaysUp << anything << nothing;
+    QTest::newRow("Wayland whose compositor has ended")          << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor} << Plugin::With << 1 << nothing << goneWayland.arg(kGoneCompositor);
+    QTest::newRow("Wayland socket that is not there")            << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kNoSocket} << Plugin::With << 1 << nothing << goneWayland.arg(kNoSocket);
+    QTest::newRow("ended Wayland beside a dead X server")        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@dead"} << Plugin::With << 1 << nothing << deadDisplay;
+    QTest::newRow("ended Wayland beside XWayland")               << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@live"} << Plugin::With << kStaysUp << anything << nothing;
 
     // What Qt can run, runs.
-    QTest::newRow("a live X server") << QStringList{} << QStringList{"DISPLAY=@live"}
-                                     << Plugin::Either << kStaysUp << anything << anything;
-    QTest::newRow("Wayland beside XWayland, no plugin")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@live"}
-        << Plugin::Without << kStaysUp << anything << anything;
-    QTest::newRow("-platform offscreen with no display")
-        << QStringList{"-platform", "offscreen"} << QStringList{} << Plugin::Either << kStaysUp
-        << anything << notOurs;
-    QTest::newRow("--platform offscreen with no display")
-        << QStringList{"--platform", "offscreen"} << QStringList{} << Plugin::Either << kStaysUp
-        << anything << notOurs;
-    QTest::newRow("QT_QPA_PLATFORM=offscreen beside a dead X server")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "DISPLAY=@dead"}
-        << Plugin::Either << kStaysUp << anything << anything;
+    QTest::newRow("a live X server")                             << QStringList{} << QStringList{"DISPLAY=@live"} << Plugin::Either << kStaysUp << anything << anything;
+    QTest::newRow("Wayland beside XWayland, no plugin")          << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@live"} << Plugin::Without << kStaysUp << anything << anything;
+    QTest::newRow("-platform offscreen with no display")         << QStringList{"-platform", "offscreen"} << QStringList{} << Plugin::Either << kStaysUp << anything << notOurs;
+    QTest::newRow("--platform offscreen with no display")        << QStringList{"--platform", "offscreen"} << QStringList{} << Plugin::Either << kStaysUp << anything << notOurs;
+    QTest::newRow("QT_QPA_PLATFORM=offscreen beside a dead X server") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "DISPLAY=@dead"} << Plugin::Either << kStaysUp << anything << anything;
+    // clang-format on
 }
 
 void TestStartup::startsOrSaysWhy()

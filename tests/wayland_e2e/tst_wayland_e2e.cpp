@@ -131,16 +131,14 @@ void TestWaylandE2e::windowsKeepTheirSize_data()
     };
     for (const QString &window : {QStringLiteral("main"), QStringLiteral("diagram")}) {
         const QByteArray prefix = window.toLatin1() + ": ";
-        QTest::newRow(prefix + "maximise button") << window << titleBarMaximise << true;
-        QTest::newRow(prefix + "showMaximized")
-            << window << Request([](QWidget *w) { w->showMaximized(); }) << true;
-        QTest::newRow(prefix + "full screen") << window << fullScreen << true;
-        QTest::newRow(prefix + "showFullScreen")
-            << window << Request([](QWidget *w) { w->showFullScreen(); }) << true;
-        QTest::newRow(prefix + "resize")
-            << window << Request([](QWidget *w) { w->resize(1200, 900); }) << false;
-        QTest::newRow(prefix + "smaller geometry")
-            << window << Request([](QWidget *w) { w->setGeometry(10, 10, 400, 300); }) << false;
+        // clang-format off
+        QTest::newRow(prefix + "maximise button")  << window << titleBarMaximise << true;
+        QTest::newRow(prefix + "showMaximized")    << window << Request([](QWidget *w) { w->showMaximized(); }) << true;
+        QTest::newRow(prefix + "full screen")      << window << fullScreen << true;
+        QTest::newRow(prefix + "showFullScreen")   << window << Request([](QWidget *w) { w->showFullScreen(); }) << true;
+        QTest::newRow(prefix + "resize")           << window << Request([](QWidget *w) { w->resize(1200, 900); }) << false;
+        QTest::newRow(prefix + "smaller geometry") << window << Request([](QWidget *w) { w->setGeometry(10, 10, 400, 300); }) << false;
+        // clang-format on
     }
 }
 
