@@ -1,3 +1,4 @@
+#include "ContextMenus.h"
 #include "DialogWatchdog.h"
 #include "ProgramWindows.h"
 #include "calc/Inputs.h"
@@ -5,7 +6,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -39,19 +39,12 @@ void PasteInto(QLineEdit *edit, const QString &text, Route route)
     case Route::ContextMenu: {
         // The edit's own menu opens; its Paste is chosen, and as a menu does,
         // the menu closes before the action runs.
-        QTimer::singleShot(0, edit, [] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (menu == nullptr)
-                return;
-            auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
-            menu->close();
+        WithContextMenu(edit, QPoint(5, 5), [](QMenu &menu) {
+            auto *paste = menu.findChild<QAction *>(QStringLiteral("edit-paste"));
+            menu.close();
             if (paste != nullptr)
                 paste->trigger();
         });
-        const QPoint at(5, 5);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
-        QApplication::sendEvent(edit, &event);
-        QApplication::processEvents();
         break;
     }
     case Route::Drop: {

@@ -1,3 +1,4 @@
+#include "ContextMenus.h"
 #include "DialogWatchdog.h"
 #include "ProgramWindows.h"
 #include "widgets/FileDialogState.h"
@@ -7,7 +8,6 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFile>
@@ -122,17 +122,11 @@ QStringList TextsOf(QWidget *window)
 QStringList ContextMenuAt(QWidget *widget, QPoint at)
 {
     QStringList texts;
-    QTimer::singleShot(0, widget, [&texts] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            texts = TextsOf(menu);
-            for (const QAction *action : menu->actions())
-                texts << action->text();
-            menu->close();
-        }
+    WithContextMenu(widget, at, [&texts](QMenu &menu) {
+        texts = TextsOf(&menu);
+        for (const QAction *action : menu.actions())
+            texts << action->text();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &event);
-    QApplication::processEvents();
     return texts;
 }
 

@@ -1,3 +1,4 @@
+#include "ContextMenus.h"
 #include "DialogWatchdog.h"
 #include "MainWindowDriver.h"
 #include "PdfTools.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -21,7 +21,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -36,18 +35,12 @@ const QStringList kResultLabels = {"Lbl_T",         "Lbl_T_e",    "Lbl_D_pEtalon
 QStringList ContextMenuAt(QWidget *widget, QPoint at)
 {
     QStringList texts;
-    QTimer::singleShot(0, widget, [&texts] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *action : menu->actions()) {
-                if (!action->isSeparator())
-                    texts << action->text();
-            }
-            menu->close();
+    WithContextMenu(widget, at, [&texts](QMenu &menu) {
+        for (QAction *action : menu.actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
         }
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &event);
-    QApplication::processEvents();
     return texts;
 }
 

@@ -64,14 +64,32 @@ class Toplevel:
         self.requests = []  # the program's own requests by name
 
 
+class GrowingLog:
+    """A log another process is still writing: each call gives the lines
+    completed since the last."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.rest = b""
+
+    def new_lines(self):
+        with open(self.path, "rb") as log:
+            log.seek(self.offset)
+            data = log.read()
+        self.offset += len(data)
+        lines = (self.rest + data).split(b"\n")
+        self.rest = lines.pop()
+        return [raw.decode("utf-8", "replace") for raw in lines]
+
+
 class ProtocolLog:
     """Reads the program's WAYLAND_DEBUG log as it grows."""
 
     def __init__(self, path, program):
         self.path = path
         self.program = program
-        self.offset = 0
-        self.rest = b""
+        self.log = GrowingLog(path)
         self.xdg_surfaces = {}  # xdg_surface id -> wl_surface id
         self.toplevels = {}  # live xdg_toplevel id -> Toplevel
         self.created = []  # every Toplevel in the order made
@@ -86,14 +104,8 @@ class ProtocolLog:
         if self.program.poll() is not None:
             raise Failure(f"the program ended with {self.program.returncode}: "
                           + "; ".join(self.errors or self.tail()))
-        with open(self.path, "rb") as log:
-            log.seek(self.offset)
-            data = log.read()
-        self.offset += len(data)
-        lines = (self.rest + data).split(b"\n")
-        self.rest = lines.pop()
-        for raw in lines:
-            self.parse(raw.decode("utf-8", "replace"))
+        for line in self.log.new_lines():
+            self.parse(line)
         return self
 
     def tail(self):
@@ -168,21 +180,13 @@ class WestonLog:
     REQUEST = re.compile(r"\[proto\] client (\S+) rq (\w+)@(\d+)\.(\w+)\((.*)\)")
 
     def __init__(self, path):
-        self.path = path
-        self.offset = 0
-        self.rest = b""
+        self.log = GrowingLog(path)
         self.client = None
         self.received = {}  # wl_surface -> commits read
 
     def update(self):
-        with open(self.path, "rb") as log:
-            log.seek(self.offset)
-            data = log.read()
-        self.offset += len(data)
-        lines = (self.rest + data).split(b"\n")
-        self.rest = lines.pop()
-        for raw in lines:
-            match = self.REQUEST.search(raw.decode("utf-8", "replace"))
+        for line in self.log.new_lines():
+            match = self.REQUEST.search(line)
             if not match:
                 continue
             client, interface, number, name, args = match.groups()
