@@ -362,7 +362,7 @@ void PaintSetupSheet(QPainter &painter, const QRect &page, const SheetContent &s
 }
 
 QByteArray SetupSheetPdf(const SheetContent &sheet, const SheetDiagram &diagram,
-                         const QString &face)
+                         const QString &face, const QByteArray &xmp)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -374,6 +374,8 @@ QByteArray SetupSheetPdf(const SheetContent &sheet, const SheetDiagram &diagram,
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(QStringLiteral("%1 — %2").arg(kSheetTitle, sheet.Identification));
         writer.setCreator(QStringLiteral("%1 %2").arg(ProgramName(), ProgramVersion()));
+        if (!xmp.isEmpty())
+            writer.setDocumentXmpMetadata(xmp);
         QPainter painter(&writer);
         PaintSetupSheet(painter, QRect(QPoint(0, 0), QSize(writer.width(), writer.height())), sheet,
                         diagram, face);

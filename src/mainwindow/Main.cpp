@@ -9,6 +9,7 @@
 #include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
 #include "mainwindow/MeasurementPaste.h"
+#include "mainwindow/SheetOpening.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
 #include "widgets/ClassicStyle.h"
@@ -167,6 +168,7 @@ TForm_Main::TForm_Main(QWidget *parent)
         timer->start(10);
     m_commands = ResultCommands::ForMainWindow(this, *m_results, m_resultLabels);
     MeasurementPaste::Install(this);
+    SheetOpening::Install(this, *m_results, [this] { Withdraw(); });
     m_ui->Edit1->setFocus();
     FormCreate();
 }

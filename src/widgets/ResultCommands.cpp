@@ -8,6 +8,7 @@
 #include "export/ProgramInfo.h"
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
+#include "export/SheetRecord.h"
 #include "widgets/FileDialogState.h"
 #include "widgets/ResultsOwner.h"
 #include "widgets/SelectableLabels.h"
@@ -209,7 +210,7 @@ bool ResultCommands::SaveSheetTo(const QString &path)
     const Calculation &calculation = Last();
     const QByteArray pdf =
         SetupSheetPdf(MakeSheetContent(calculation, Now()), SheetDiagramOf(calculation),
-                      QFontInfo(QApplication::font()).family());
+                      QFontInfo(QApplication::font()).family(), SheetXmp(RecordOf(calculation)));
     return Write(path, pdf);
 }
 
