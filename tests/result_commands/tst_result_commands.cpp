@@ -251,7 +251,7 @@ void TestResultCommands::contextMenus_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("menu");
-    const QStringList main = {"Копіювати результати", "Друкувати протокол…",
+    const QStringList main = {"Копіювати результати", "Відкрити протокол…", "Друкувати протокол…",
                               "Зберегти протокол як PDF…", "Про програму"};
     // clang-format off
     QTest::newRow("main window, a result label")     << "main" << "Lbl_T" << main;

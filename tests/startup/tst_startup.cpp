@@ -104,8 +104,9 @@ void TestStartup::startsOrSaysWhy_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QString usage = QStringLiteral("Usage: \\S*/vornisk \\[options\\]\n(.*\n)*"
-                                         "  -v, --version +.*\n(.*\n)*");
+    const QString usage =
+        QStringLiteral("Usage: \\S*/vornisk \\[options\\] \\[протокол\\.pdf\\]\n(.*\n)*"
+                       "  -v, --version +.*\n(.*\n)*");
     const QString noDisplay = QStringLiteral("vornisk: no display found \\(DISPLAY and "
                                              "WAYLAND_DISPLAY are unset\\)[^\n]*\n");
     const QString deadDisplay = QStringLiteral("vornisk: cannot open display @dead\n");
@@ -130,7 +131,10 @@ void TestStartup::startsOrSaysWhy_data()
 
     // What neither we nor Qt know is ignored with one line, and the program starts.
     QTest::newRow("an option nobody knows")                      << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate'");
-    QTest::newRow("several unknown arguments, one line")         << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "sheet.pdf"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x' 'sheet.pdf'");
+    QTest::newRow("several unknown arguments, one line")         << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "-"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x' '-'");
+    // A file named is a sheet to open; the window says what became of it.
+    QTest::newRow("a sheet named beside unknown options")        << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "sheet.pdf"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x'");
+    QTest::newRow("two sheets named: the first opens")           << QStringList{"-platform", "offscreen", "a.pdf", "b.pdf"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: one sheet opens at a time; ignored: 'b.pdf'");
     QTest::newRow("an unknown option on a live X server")        << QStringList{"--frobnicate=1"} << QStringList{"DISPLAY=@live"} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate=1'");
     // -reverse would read as -r -e -v ... to our parser before Qt takes it.
     QTest::newRow("Qt's own options are no warning")             << QStringList{"-platform", "offscreen", "-reverse", "-style", "fusion"} << QStringList{} << Plugin::Either << kStaysUp << anything << notOurs;
