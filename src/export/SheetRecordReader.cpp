@@ -21,6 +21,8 @@ const QString kRdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#
 const QString kBase64 = QStringLiteral("http://www.w3.org/2001/XMLSchema#base64Binary");
 constexpr qsizetype kHeaderRoom = 1024; // where a PDF's header and its %%EOF may stand
 constexpr int kNamesShown = 5;          // of a list of missing or unknown fields
+constexpr int kEarliestYear = 1900;
+constexpr int kLatestYear = 2200;
 
 SheetReading Failed(const QString &why)
 {
@@ -246,8 +248,15 @@ SheetReading Build(const std::map<QString, QByteArray> &values)
             static const QRegularExpression iso(QStringLiteral(
                 "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d{3})?(Z|[+-]\\d\\d:\\d\\d)$"));
             const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
-            if (!iso.match(text).hasMatch() || !moment.isValid())
-                return Failed(QStringLiteral("час розрахунку «%1» — не дата й час").arg(text));
+            // Years the calculation's clock can hold, and more than a calculation needs.
+            if (!iso.match(text).hasMatch() || !moment.isValid() ||
+                moment.toUTC().date().year() < kEarliestYear ||
+                moment.toUTC().date().year() > kLatestYear)
+                return Failed(QStringLiteral("час розрахунку «%1» — не дата й час між %2 і %3 "
+                                             "роками")
+                                  .arg(text)
+                                  .arg(kEarliestYear)
+                                  .arg(kLatestYear));
             record.Made = CalculationTime(std::chrono::milliseconds(moment.toMSecsSinceEpoch()));
             record.OffsetSeconds = moment.offsetFromUtc();
             break;

@@ -291,6 +291,7 @@ void TestSheetRecord::badRecords_data()
     QTest::newRow("no kind")                    << QByteArray(">внутрішня<") << QByteArray(">бічна<") << "вид поверхні «бічна»";
     QTest::newRow("a row neither on nor off")   << QByteArray("<vornisk:CheckBox2>True<") << QByteArray("<vornisk:CheckBox2>1<") << "поле CheckBox2 («1») — ні True, ні False";
     QTest::newRow("a moment that is no moment") << QByteArray("<vornisk:Calculated>2026") << QByteArray("<vornisk:Calculated>вчора 2026") << "час розрахунку «вчора 2026";
+    QTest::newRow("a moment beyond the clock")  << QByteArray("<vornisk:Calculated>2026") << QByteArray("<vornisk:Calculated>6958") << "не дата й час між 1900 і 2200 роками";
     QTest::newRow("a result not a number")      << QByteArray("@result") << QByteArray("= багато мм") << "результат T («= багато мм») — не число";
     QTest::newRow("a newer record")             << QByteArray("<vornisk:Format>1<") << QByteArray("<vornisk:Format>2<") << "новіший формат (2)";
     QTest::newRow("entities declared")          << QByteArray("<x:xmpmeta") << QByteArray("<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><x:xmpmeta") << "оголошення XML";
