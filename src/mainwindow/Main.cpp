@@ -8,6 +8,7 @@
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
+#include "mainwindow/InputsUndo.h"
 #include "mainwindow/MeasurementPaste.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
@@ -166,6 +167,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     for (QTimer *timer : {Timer1, Timer2, Timer3})
         timer->start(10);
     m_commands = ResultCommands::ForMainWindow(this, *m_results, m_resultLabels);
+    InputsUndo::Install(this); // before the paste, which remembers through it
     MeasurementPaste::Install(this);
     m_ui->Edit1->setFocus();
     FormCreate();
