@@ -8,6 +8,7 @@
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
+#include "mainwindow/InputsUndo.h"
 #include "mainwindow/MeasurementPaste.h"
 #include "mainwindow/SheetOpening.h"
 #include "mainwindow/TBitBtn.h"
@@ -167,6 +168,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     for (QTimer *timer : {Timer1, Timer2, Timer3})
         timer->start(10);
     m_commands = ResultCommands::ForMainWindow(this, *m_results, m_resultLabels);
+    InputsUndo::Install(this); // before the paste, which remembers through it
     MeasurementPaste::Install(this);
     SheetOpening::Install(this, *m_results, [this] { Withdraw(); });
     m_ui->Edit1->setFocus();
