@@ -258,8 +258,9 @@ QString OpenedText(const SheetRecord &record, const QString &fileName)
                           "%3 %4\n"
                           "Збережено програмою %5 %6.\n\n"
                           "Вихідні дані, увімкнені рядки й вид поверхні тепер такі, як у "
-                          "протоколі; результати приховано. Натисніть «Розрахувати», щоб "
-                          "порівняти результати з протоколом.")
+                          "протоколі; результати приховано, а те, що було введено до того, "
+                          "поверне Ctrl+Z. Натисніть «Розрахувати», щоб порівняти результати "
+                          "з протоколом.")
         .arg(fileName, RecordIdentification(record.Inputs.TextOf(IdentificationInput())),
              kCalculatedLabel, RecordTime(MomentOf(record)), ProgramName(), record.ProgramVersion);
 }

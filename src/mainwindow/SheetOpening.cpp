@@ -2,31 +2,23 @@
 
 #include "calc/Inputs.h"
 #include "export/ProgramInfo.h"
+#include "mainwindow/InputsUndo.h"
 #include "widgets/FileDialogState.h"
 #include "widgets/ResultsOwner.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
-
-QString Name(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 QString AskForSheet(QWidget *parent)
 {
@@ -148,26 +140,25 @@ bool SheetOpening::Open(const QString &path)
     return true;
 }
 
-// As the user would: the kind, the rows' boxes (each switching its edit and
-// emptying it), then every text. The chains' timers enable the boxes after.
+// Into the controls as the user would put it there, one Ctrl+Z away from
+// what was typed before.
 void SheetOpening::Apply(const SheetRecord &record)
 {
-    auto *kind = m_window->findChild<QComboBox *>(Name(SurfaceKindInput().Control));
-    kind->setCurrentIndex(IsInternal(record.Inputs.Kind) ? 1 : 0);
-    for (const SeriesDefinition &series : kSeries) {
-        for (int row = kRequiredRows + 1; row <= kRows; ++row) {
-            auto *box = m_window->findChild<QCheckBox *>(
-                QStringLiteral("CheckBox%1").arg(ToggleOf(series.Number, row)));
-            box->setChecked(record.Inputs.Uses(MeasurementInput(series.Number, row)));
-        }
-    }
+    InputsState state;
+    state.KindIndex = IsInternal(record.Inputs.Kind) ? 1 : 0;
     for (const InputDefinition &input : kInputs) {
         if (input.Edit == 0)
             continue;
-        auto *edit = m_window->findChild<QLineEdit *>(Name(input.Control));
-        edit->setText(QString::fromStdString(record.Inputs.TextOf(input)));
+        state.Text[static_cast<std::size_t>(input.Edit)] =
+            QString::fromStdString(record.Inputs.TextOf(input));
+        if (input.Optional())
+            state.Checked[static_cast<std::size_t>(ToggleOf(input.Series, input.Row))] =
+                record.Inputs.Uses(input);
     }
-    // Also when every text was already as filed.
+    if (InputsUndo *undo = InputsUndo::Of(m_window))
+        undo->Remember();
+    WriteInputsState(m_window, state);
+    // Also when every input was already as filed.
     m_withdraw();
 }
 
