@@ -16,12 +16,14 @@ SeriesStatistics Statistics(const Calculation &calculation, const SeriesDefiniti
     SeriesStatistics s;
     s.Number = series.Number;
     std::vector<double> values;
+    std::vector<const std::string *> typed;
     const std::array<double, 11> &field = calculation.Data.*series.Field;
     for (int row = 1; row <= kRows; ++row) {
         if (!calculation.Inputs.Uses(MeasurementInput(series.Number, row)))
             continue;
         const double value = field[static_cast<std::size_t>(row)];
         values.push_back(value);
+        typed.push_back(&calculation.Inputs.TextOf(MeasurementInput(series.Number, row)));
         const LimitPlace place = PlaceOf(value, calculation.Data);
         s.Places[static_cast<std::size_t>(row)] = place;
         s.Outside += place == LimitPlace::Inside ? 0 : 1;
@@ -29,9 +31,12 @@ SeriesStatistics Statistics(const Calculation &calculation, const SeriesDefiniti
     s.Count = static_cast<int>(values.size());
     if (values.empty())
         return s;
-    const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
+    const auto smallest = std::min_element(values.begin(), values.end());
+    const auto largest = std::max_element(values.begin(), values.end());
     s.Smallest = *smallest;
     s.Largest = *largest;
+    s.SmallestTyped = *typed[static_cast<std::size_t>(smallest - values.begin())];
+    s.LargestTyped = *typed[static_cast<std::size_t>(largest - values.begin())];
     // As the formulas work out the mean and the deviation of series 1.
     s.Mean = ExactMean(values, s.Count);
     if (s.Count > 1) {
@@ -135,8 +140,8 @@ VerdictText WriteVerdict(const SetupVerdict &verdict, const TAdjustmentData &dat
         text.SeriesRows[static_cast<std::size_t>(series.Number - 1)] = {
             std::to_string(series.Number) + " (" + std::string(series.Written) + ")",
             std::to_string(s.Count),
-            PlainNumber(s.Smallest, separator),
-            PlainNumber(s.Largest, separator),
+            TypedNumber(s.SmallestTyped, s.Smallest, separator),
+            TypedNumber(s.LargestTyped, s.Largest, separator),
             Number(s.Mean, 3, separator),
             Number(s.Deviation, 4, separator),
             OutsideCount(s)};

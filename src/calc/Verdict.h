@@ -29,6 +29,8 @@ struct SeriesStatistics
     int Count = 0;  // N: the rows in use
     double Smallest = 0.0;
     double Largest = 0.0;
+    std::string SmallestTyped; // the text typed for that part (the first row of equal ones)
+    std::string LargestTyped;
     double Mean = 0.0;      // the exact sum over N, rounded once
     double Deviation = 0.0; // sample standard deviation, divisor N - 1
     // By row (1..10): where each part in use lies; none for a row not in use.

@@ -19,7 +19,7 @@ SheetLine InputLine(const Calculation &calculation, const InputDefinition &input
     const double used = *FieldOf(input, calculation.Data);
     SheetLine line{Utf8(LongName(input)),
                    Utf8(WrittenRowSymbol(input)),
-                   Utf8(PlainNumber(used, calculation.Separator)),
+                   Utf8(TypedNumber(calculation.Inputs.TextOf(input), used, calculation.Separator)),
                    Utf8(input.Unit),
                    {},
                    {}};

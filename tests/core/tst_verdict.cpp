@@ -177,6 +177,13 @@ void TestVerdict::texts()
     QCOMPARE(Plain(text.Closing), QStringLiteral("Налагодження не підтверджено: поза межами "
                                                  "допуску 1 з 6 деталей серії 2."));
 
+    // The smallest and the largest part as they were typed.
+    const Calculation typed =
+        Example(SurfaceKind::External, {"34,60", "34,5", "3,4550e1", "34,550", "34,60"});
+    const VerdictText typedText = WriteVerdict(JudgeSetup(typed), typed.Data, ",");
+    QCOMPARE(Plain(typedText.SeriesRows[1][2]) + u'|' + Plain(typedText.SeriesRows[1][3]),
+             QStringLiteral("34,5|34,60"));
+
     const Calculation good = Example(SurfaceKind::External, kSeries2);
     QCOMPARE(Plain(WriteVerdict(JudgeSetup(good), good.Data, ",").Closing),
              QStringLiteral("Налагодження підтверджено: усі деталі серії 2 (6) у межах допуску."));
