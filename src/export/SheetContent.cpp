@@ -65,6 +65,10 @@ SheetVerdict Verdict(const Calculation &calculation)
         sheet.Series[i] = Texts(text.SeriesRows[i]);
     sheet.Lines = Texts(text.Lines);
     sheet.Closing = Utf8(text.Closing);
+    sheet.Capability << Utf8(text.Capability);
+    const QString estimate = (Utf8(text.Share) + u' ' + Utf8(text.Rough)).trimmed();
+    if (!estimate.isEmpty())
+        sheet.Capability << estimate;
     sheet.Confirmed = verdict.Confirmed;
     return sheet;
 }

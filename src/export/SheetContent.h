@@ -30,6 +30,9 @@ struct SheetVerdict
     std::array<QStringList, 2> Series; // a row for each series
     QStringList Lines;                 // the key sizes, the spread, Cp, Cpk
     QString Closing;
+    // Beside the closing: capable or not against the threshold; the expected
+    // share outside and the warning on a small series.
+    QStringList Capability;
     bool Confirmed = false;
 };
 

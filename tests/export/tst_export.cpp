@@ -165,6 +165,13 @@ void TestExport::clipboardForms()
                     .arg(n("34,52"), n("34,58"), n("34,550"), n("0,0237"))));
     QVERIFY(
         has(QStringLiteral("Налагодження підтверджено: усі деталі серії 2 (6) у межах допуску.")));
+    // The capability beside it, as on the sheet.
+    QVERIFY(has(QStringLiteral("Придатність процесу за серією 2: Cp = %1 і Cpk = %1 не досягають "
+                               "звичних %2 — процес не придатний.")
+                    .arg(n("0,70"), n("1,33"))));
+    QVERIFY(has(QStringLiteral("Очікувана частка деталей поза межами допуску за нормального "
+                               "розподілу: %1 %. Оцінка за 6 деталями (n ≤ 10) груба.")
+                    .arg(n("3,5"))));
 
     // The HTML holds the same rows as one table, cell for cell.
     QStringList expected = lines;
