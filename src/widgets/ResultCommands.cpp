@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -279,9 +280,16 @@ void ResultCommands::AskAndPrint()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(kSheetTitle);
+    // Printed to a file, the sheet gets the name Save as PDF suggests: the
+    // system's dialogs take it from the document's name, Qt's own shows it.
+    const QString name = SuggestedName(QStringLiteral("pdf"));
+    printer.setDocName(name.chopped(4));
     QPrintDialog dialog(&printer, m_window);
     dialog.setWindowTitle(QStringLiteral("Друк протоколу налагодження"));
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        file->setText(QDir::toNativeSeparators(QDir(folder).filePath(name)));
+    }
     if (dialog.exec() == QDialog::Accepted)
         PrintSheetOn(printer);
 }

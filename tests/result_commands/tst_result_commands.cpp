@@ -14,13 +14,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -64,6 +67,7 @@ private Q_SLOTS:
     void sheetSavedThroughTheDialog();
     void failedSaveSaysWhyAndLeavesNoFile();
     void printedSheetIsOneA4Page();
+    void printToFileSuggestsTheSavedName();
     void aboutBox();
 
 private:
@@ -384,6 +388,43 @@ void TestResultCommands::printedSheetIsOneA4Page()
     QVERIFY2(words.contains(QStringLiteral("Інженер")) &&
                  words.contains(QStringLiteral("= 34,524 мм")),
              qPrintable(words));
+}
+
+// The print dialog's file for "Print to File (PDF)" carries the name that Save
+// as PDF suggests: the identification and the calculation's date.
+void TestResultCommands::printToFileSuggestsTheSavedName()
+{
+    const QDateTime calculated(QDate(2026, 12, 16), QTime(23, 59, 30));
+    m_form->SetClock([&calculated] {
+        return CalculationTime(std::chrono::milliseconds(calculated.toMSecsSinceEpoch()));
+    });
+    m_driver->CalculateExample();
+    QString saved;
+    m_commands->ChooseFile = [&saved](const QString &, const QString &name, const QString &) {
+        saved = name;
+        return QString();
+    };
+    m_commands->SavePdf->trigger();
+    QCOMPARE(saved, QStringLiteral("Протокол налагодження Інженер 2026-12-16.pdf"));
+
+    // Read while the dialog runs, before the watchdog closes it.
+    QString file;
+    QString job;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        if (const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            file = name->text();
+        job = dialog->printer()->docName();
+    });
+    m_watchdog->Expect(1);
+    m_commands->Print->trigger();
+    QCOMPARE(m_watchdog->TakeCaptured(),
+             QStringList{QStringLiteral("QPrintDialog: Друк протоколу налагодження")});
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(file, QDir::toNativeSeparators(QDir(documents).filePath(saved)));
+    QCOMPARE(job + QStringLiteral(".pdf"), saved);
 }
 
 void TestResultCommands::aboutBox()
