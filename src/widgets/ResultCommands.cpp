@@ -9,6 +9,7 @@
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
 #include "widgets/FileDialogState.h"
+#include "widgets/HelpGuide.h"
 #include "widgets/ResultsOwner.h"
 #include "widgets/SelectableLabels.h"
 
@@ -85,7 +86,7 @@ ResultCommands::ResultCommands(QWidget *window, const ResultsOwner &results)
     m_window->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-// The setup sheet's commands and "Про програму", the same in both windows.
+// The setup sheet's commands, the guide and "Про програму", the same in both windows.
 void ResultCommands::AddSheetAndAboutActions()
 {
     Print = AddAction(QStringLiteral("PrintSheet"), QStringLiteral("Друкувати протокол…"),
@@ -96,6 +97,10 @@ void ResultCommands::AddSheetAndAboutActions()
                   QStringLiteral("Зберігає протокол налагодження з діаграмою у файл PDF"),
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ResultCommands::AskAndSaveSheet);
     AddAction({}, {}, {}, {}, nullptr);
+    Help = AddAction(QStringLiteral("Help"), QStringLiteral("Довідка"),
+                     QStringLiteral("Як користуватися програмою"), QKeySequence(Qt::Key_F1),
+                     &ResultCommands::ShowHelp);
+    Help->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::SHIFT | Qt::Key_F1)});
     About = AddAction(QStringLiteral("About"), QStringLiteral("Про програму"),
                       QStringLiteral("Версія, ліцензія і призначення програми"), {},
                       &ResultCommands::ShowAbout);
@@ -294,13 +299,19 @@ void ResultCommands::AskAndPrint()
         PrintSheetOn(printer);
 }
 
+void ResultCommands::ShowHelp()
+{
+    HelpGuide::Open(m_window);
+}
+
 void ResultCommands::ShowAbout()
 {
     QMessageBox box(m_window);
     box.setWindowTitle(QStringLiteral("Про програму"));
     box.setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
     box.setText(QStringLiteral("%1 %2").arg(ProgramName(), ProgramVersion()));
-    box.setInformativeText(ProgramPurpose() + u'\n' + ProgramLicence());
+    box.setInformativeText(ProgramPurpose() + u'\n' + ProgramLicence() +
+                           QStringLiteral("\nДовідка — клавіша F1."));
     box.addButton(QStringLiteral("Закрити"), QMessageBox::AcceptRole);
     box.exec();
 }

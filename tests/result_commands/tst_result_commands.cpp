@@ -256,13 +256,13 @@ void TestResultCommands::contextMenus_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("menu");
     const QStringList main = {"Копіювати результати", "Друкувати протокол…",
-                              "Зберегти протокол як PDF…", "Про програму"};
+                              "Зберегти протокол як PDF…", "Довідка", "Про програму"};
     // clang-format off
     QTest::newRow("main window, a result label")     << "main" << "Lbl_T" << main;
     QTest::newRow("main window, a group box")        << "main" << "GroupBox13" << main;
     QTest::newRow("main window, the diagram button") << "main" << "BitBtn2" << main;
     QTest::newRow("main window, the window itself")  << "main" << "" << main;
-    QTest::newRow("diagram window")                  << "diagram" << "" << QStringList{"Копіювати діаграму", "Зберегти діаграму як PNG…", "Друкувати протокол…", "Зберегти протокол як PDF…", "Про програму"};
+    QTest::newRow("diagram window")                  << "diagram" << "" << QStringList{"Копіювати діаграму", "Зберегти діаграму як PNG…", "Друкувати протокол…", "Зберегти протокол як PDF…", "Довідка", "Про програму"};
     // clang-format on
 }
 
