@@ -292,7 +292,10 @@ void ResultCommands::AskAndPrint()
     QPrintDialog dialog(&printer, m_window);
     dialog.setWindowTitle(QStringLiteral("Друк протоколу налагодження"));
     if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // Qt's dialog refuses a file in a folder that is not there.
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(folder).exists())
+            folder = QDir::homePath();
         file->setText(QDir::toNativeSeparators(QDir(folder).filePath(name)));
     }
     if (dialog.exec() == QDialog::Accepted)

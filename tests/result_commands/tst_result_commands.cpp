@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void sheetSavedThroughTheDialog();
     void failedSaveSaysWhyAndLeavesNoFile();
     void printedSheetIsOneA4Page();
+    void printToFileSuggestsTheSavedName_data();
     void printToFileSuggestsTheSavedName();
     void aboutBox();
 
@@ -390,10 +392,24 @@ void TestResultCommands::printedSheetIsOneA4Page()
              qPrintable(words));
 }
 
+void TestResultCommands::printToFileSuggestsTheSavedName_data()
+{
+    QTest::addColumn<bool>("documents"); // the home has a folder of documents
+    QTest::newRow("in the documents' folder") << true;
+    QTest::newRow("no such folder: at home") << false;
+}
+
 // The print dialog's file for "Print to File (PDF)" carries the name that Save
 // as PDF suggests: the identification and the calculation's date.
 void TestResultCommands::printToFileSuggestsTheSavedName()
 {
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     const QDateTime calculated(QDate(2026, 12, 16), QTime(23, 59, 30));
     m_form->SetClock([&calculated] {
         return CalculationTime(std::chrono::milliseconds(calculated.toMSecsSinceEpoch()));
@@ -422,8 +438,8 @@ void TestResultCommands::printToFileSuggestsTheSavedName()
     m_commands->Print->trigger();
     QCOMPARE(m_watchdog->TakeCaptured(),
              QStringList{QStringLiteral("QPrintDialog: Друк протоколу налагодження")});
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(file, QDir::toNativeSeparators(QDir(documents).filePath(saved)));
+    const QString folder = documents ? home.filePath(QStringLiteral("Documents")) : home.path();
+    QCOMPARE(file, QDir::toNativeSeparators(QDir(folder).filePath(saved)));
     QCOMPARE(job + QStringLiteral(".pdf"), saved);
 }
 
