@@ -257,8 +257,12 @@ void TestResultCommands::contextMenus_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("menu");
-    const QStringList main = {"Копіювати результати", "Відкрити протокол…", "Друкувати протокол…",
-                              "Зберегти протокол як PDF…", "Довідка", "Про програму"};
+    const QStringList main = {"Копіювати результати",
+                              "Відкрити протокол…",
+                              "Друкувати протокол…",
+                              "Зберегти протокол як PDF…",
+                              "Довідка",
+                              "Про програму"};
     // clang-format off
     QTest::newRow("main window, a result label")     << "main" << "Lbl_T" << main;
     QTest::newRow("main window, a group box")        << "main" << "GroupBox13" << main;

@@ -6,6 +6,7 @@
 #include "export/SheetRecord.h"
 #include "mainwindow/InputsUndo.h"
 #include "mainwindow/SheetOpening.h"
+#include "widgets/ResultCommands.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void cleanup();
     void opensWhatWasFiled_data();
     void opensWhatWasFiled();
+    void savedOpenedInAFreshStartAndRecalculated();
     void resultsThatDifferAreNamed();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
@@ -240,6 +242,40 @@ void TestSheetOpening::opensWhatWasFiled()
     QTest::keyClick(driver.Edit(1), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Describe(ReadInputsState(&m_windows->Main)), Describe(before));
     QCOMPARE(driver.ResultState(), QStringLiteral("withdrawn"));
+}
+
+// The whole road: saved by the window's command, opened by a program started
+// afresh, calculated again: the same nine results, and the window says so.
+void TestSheetOpening::savedOpenedInAFreshStartAndRecalculated()
+{
+    MainWindowDriver &driver = m_windows->Driver;
+    driver.TypeInto(driver.Edit(23), QStringLiteral("Бондар Т. С."));
+    driver.TypeInto(driver.Edit(12), QStringLiteral("34,51"));
+    driver.PickKind(SurfaceInternal, false);
+    driver.PressCalculate();
+    QCOMPARE(driver.ResultState(), QStringLiteral("shown"));
+    QStringList shown;
+    for (const QString &name : MainWindowDriver::StepLabelNames())
+        shown << driver.Label(name)->text();
+    const QString path = m_folder.filePath(QStringLiteral("saved.pdf"));
+    QVERIFY(m_windows->Main.Commands()->SaveSheetTo(path));
+
+    m_windows = std::make_unique<ProgramWindows>();
+    QVERIFY(m_windows->ShowMain());
+    m_watchdog.TakeCaptured();
+    QVERIFY(Opening()->Open(path));
+    QTRY_VERIFY(Opening()->Notice() == nullptr || !Opening()->Notice()->isVisible());
+    m_watchdog.TakeCaptured();
+    m_windows->Driver.PressCalculate();
+    QStringList again;
+    for (const QString &name : MainWindowDriver::StepLabelNames())
+        again << m_windows->Driver.Label(name)->text();
+    QCOMPARE(again, shown);
+    const QStringList said = m_watchdog.TakeCaptured();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QStringLiteral("Усі дев’ять результатів збігаються з протоколом "
+                                             "«Бондар Т. С.»")),
+             qPrintable(said[0]));
 }
 
 // A sheet whose results were changed by hand, or made by another version.
