@@ -1,104 +1,14 @@
-#include "ContextMenus.h"
 #include "DialogWatchdog.h"
+#include "PasteRoutes.h"
 #include "ProgramWindows.h"
 #include "calc/Inputs.h"
 #include "mainwindow/ControlColor.h"
 #include "mainwindow/InputsUndo.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QDropEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QTest>
 #include <QToolTip>
 
 #include <memory>
-
-namespace {
-
-enum class Route
-{
-    CtrlV,
-    ShiftInsert,
-    ContextMenu,
-    Drop,
-};
-
-// A paste into `edit` the way a user makes it, of `text`.
-void PasteInto(QLineEdit *edit, const QString &text, Route route)
-{
-    QGuiApplication::clipboard()->setText(text);
-    edit->setFocus();
-    switch (route) {
-    case Route::CtrlV:
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Route::ShiftInsert:
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    case Route::ContextMenu: {
-        // The edit's own menu opens; its Paste is chosen, and as a menu does,
-        // the menu closes before the action runs.
-        WithContextMenu(edit, QPoint(5, 5), [](QMenu &menu) {
-            auto *paste = menu.findChild<QAction *>(QStringLiteral("edit-paste"));
-            menu.close();
-            if (paste != nullptr)
-                paste->trigger();
-        });
-        break;
-    }
-    case Route::Drop: {
-        // Dragged in from another program: the edit takes the drag, then the drop.
-        QMimeData data;
-        data.setText(text);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &drop);
-        break;
-    }
-    }
-}
-
-// Every input of the window, one line each, so that a failed comparison shows
-// what differs.
-QStringList Describe(const InputsState &state)
-{
-    QStringList lines;
-    for (const InputDefinition &input : kInputs) {
-        if (input.Edit > 0)
-            lines << QStringLiteral("Edit%1 \"%2\"")
-                         .arg(input.Edit)
-                         .arg(state.Text[static_cast<std::size_t>(input.Edit)]);
-    }
-    for (std::size_t n = 1; n < state.Checked.size(); ++n)
-        lines << QStringLiteral("CheckBox%1 %2").arg(n).arg(state.Checked[n] ? "on" : "off");
-    lines << QStringLiteral("ComboBox1 %1").arg(state.KindIndex);
-    return lines;
-}
-
-// A change of many inputs at once.
-enum class Bulk
-{
-    ClearSeries1,
-    ClearSeries2,
-};
-
-// Where Ctrl+Z is pressed afterwards.
-enum class UndoAt
-{
-    ChangedEdit, // the first edit the change touched
-    OtherEdit,   // an edit it did not touch
-    Button,      // the clear button of series 1
-    Box,         // the check box of row 6 of series 2
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Route)
-Q_DECLARE_METATYPE(Bulk)
-Q_DECLARE_METATYPE(UndoAt)
 
 class TestMeasurementPaste : public QObject
 {
@@ -116,32 +26,11 @@ private Q_SLOTS:
     void pastedValuesAreCheckedAsTyped();
     void pastedClipboards_data();
     void pastedClipboards();
-    void oneUndoBringsEveryInputBack_data();
-    void oneUndoBringsEveryInputBack();
-    void aWrittenStateIsInPlaceAtOnce();
 
 private:
-    QLineEdit *Row(int series, int row) const
-    {
-        return m_windows->Driver.Edit(MeasurementInput(series, row).Edit);
-    }
-    // Each row of a series: its text, or "-" while its edit is switched off.
-    QStringList SeriesTexts(int series) const
-    {
-        QStringList texts;
-        for (int row = 1; row <= kRows; ++row)
-            texts << (Row(series, row)->isEnabled() ? Row(series, row)->text()
-                                                    : QStringLiteral("-"));
-        return texts;
-    }
-    // The check boxes of rows 6 to 10 of a series: 1 checked, 0 not.
-    QString Boxes(int series) const
-    {
-        QString boxes;
-        for (int row = 6; row <= kRows; ++row)
-            boxes += m_windows->Driver.Box(ToggleOf(series, row))->isChecked() ? u'1' : u'0';
-        return boxes;
-    }
+    QLineEdit *Row(int series, int row) const { return SeriesEdit(m_windows->Driver, series, row); }
+    QStringList SeriesTexts(int series) const { return ::SeriesTexts(m_windows->Driver, series); }
+    QString Boxes(int series) const { return SeriesBoxes(m_windows->Driver, series); }
 
     std::unique_ptr<ProgramWindows> m_windows;
     DialogWatchdog m_watchdog;
@@ -486,111 +375,6 @@ void TestMeasurementPaste::pastedClipboards()
                      Row(series, r)->isEnabled() ? WindowColor() : ButtonFaceColor());
         }
     }
-}
-
-void TestMeasurementPaste::oneUndoBringsEveryInputBack_data()
-{
-    QTest::addColumn<Bulk>("bulk");
-    QTest::addColumn<UndoAt>("at");
-    QTest::addColumn<bool>("typedAfter"); // a character typed into the changed edit in between
-    // clang-format off
-    QTest::newRow("series 1 cleared, Ctrl+Z in its first edit")   << Bulk::ClearSeries1 << UndoAt::ChangedEdit << false;
-    QTest::newRow("series 1 cleared, Ctrl+Z on the clear button") << Bulk::ClearSeries1 << UndoAt::Button << false;
-    QTest::newRow("series 2 cleared, Ctrl+Z in an edit of series 1") << Bulk::ClearSeries2 << UndoAt::OtherEdit << false;
-    QTest::newRow("series 2 cleared, Ctrl+Z on a check box")      << Bulk::ClearSeries2 << UndoAt::Box << false;
-    QTest::newRow("series 1 cleared, then typed: the edit's own undo") << Bulk::ClearSeries1 << UndoAt::ChangedEdit << true;
-    // clang-format on
-}
-
-void TestMeasurementPaste::oneUndoBringsEveryInputBack()
-{
-    QFETCH(Bulk, bulk);
-    QFETCH(UndoAt, at);
-    QFETCH(bool, typedAfter);
-    MainWindowDriver &ui = m_windows->Driver;
-    TForm_Main &window = m_windows->Main;
-    // Row 7 of each series switched on and typed into, the kind picked.
-    for (int series : {1, 2}) {
-        QCheckBox *box = ui.Box(ToggleOf(series, 7));
-        QTRY_VERIFY(box->isEnabled());
-        QTest::mouseClick(box, Qt::LeftButton);
-        ui.TypeInto(Row(series, 7), QStringLiteral("34,5%1").arg(series));
-    }
-    ui.CalculateExample();
-    const InputsState before = ReadInputsState(&window);
-
-    const int series = bulk == Bulk::ClearSeries1 ? 1 : 2;
-    QLineEdit *changed = Row(series, 1);
-    QTest::mouseClick(ui.Find<QPushButton>(bulk == Bulk::ClearSeries1 ? "Button1" : "Button2"),
-                      Qt::LeftButton);
-    QVERIFY(Describe(ReadInputsState(&window)) != Describe(before));
-    InputsState expected = before;
-    if (typedAfter) {
-        ui.Type(changed, QStringLiteral("7"));
-        expected = ReadInputsState(&window);
-        expected.Text[static_cast<std::size_t>(MeasurementInput(series, 1).Edit)].clear();
-    }
-
-    QWidget *target = nullptr;
-    switch (at) {
-    case UndoAt::ChangedEdit:
-        target = changed;
-        break;
-    case UndoAt::OtherEdit:
-        target = Row(3 - series, 2);
-        break;
-    case UndoAt::Button:
-        target = ui.Find<QPushButton>("Button1");
-        break;
-    case UndoAt::Box:
-        target = ui.Box(ToggleOf(2, 6));
-        break;
-    }
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Describe(ReadInputsState(&window)), Describe(expected));
-    // A second Ctrl+Z is an edit's own again and brings nothing more back.
-    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Describe(ReadInputsState(&window)), Describe(expected));
-    QCOMPARE(ui.ResultState(), QStringLiteral("withdrawn"));
-    for (int s : {1, 2}) {
-        for (int r = 6; r <= kRows; ++r)
-            QCOMPARE(ControlColor(Row(s, r)),
-                     Row(s, r)->isEnabled() ? WindowColor() : ButtonFaceColor());
-    }
-}
-
-// As a file opened would write it: rows switched on and off in both chains,
-// another kind, everything in place when the call returns.
-void TestMeasurementPaste::aWrittenStateIsInPlaceAtOnce()
-{
-    MainWindowDriver &ui = m_windows->Driver;
-    TForm_Main &window = m_windows->Main;
-    ui.CalculateExample();
-    InputsState state = ReadInputsState(&window);
-    for (int row = 6; row <= 9; ++row) {
-        state.Checked[static_cast<std::size_t>(ToggleOf(1, row))] = true;
-        state.Text[static_cast<std::size_t>(MeasurementInput(1, row).Edit)] =
-            QStringLiteral("34,6%1").arg(row);
-    }
-    state.Checked[static_cast<std::size_t>(ToggleOf(2, 6))] = false;
-    state.Text[static_cast<std::size_t>(MeasurementInput(2, 6).Edit)].clear();
-    state.Text[21] = QStringLiteral("34,4");
-    state.KindIndex = SurfaceInternal;
-
-    WriteInputsState(&window, state);
-    QCOMPARE(Describe(ReadInputsState(&window)), Describe(state));
-    QCOMPARE(ui.ResultState(), QStringLiteral("withdrawn"));
-    QCOMPARE(Boxes(1), QStringLiteral("11110"));
-    QCOMPARE(Boxes(2), QStringLiteral("00000"));
-    for (int row = 6; row <= kRows; ++row) {
-        QCOMPARE(ui.Box(ToggleOf(1, row))->isEnabled(), true);
-        QCOMPARE(ui.Box(ToggleOf(2, row))->isEnabled(), row == 6);
-        QCOMPARE(Row(1, row)->isEnabled(), row <= 9);
-        QCOMPARE(ControlColor(Row(2, row)), ButtonFaceColor());
-    }
-    // The formula follows the kind as after a pick.
-    QTRY_COMPARE(ui.Label(QStringLiteral("Label89"))->text(), QStringLiteral("нб"));
 }
 
 QTEST_MAIN(TestMeasurementPaste)
