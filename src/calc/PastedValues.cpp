@@ -80,7 +80,7 @@ std::string FilledNotice(int series, int from, std::size_t filled, int clearedFr
     std::string notice =
         "Вставлено значень: " + std::to_string(filled) + ", у " + RowRange(series, from, to) + ".";
     if (clearedFrom > 0)
-        notice += " Решту серії, " + RowRange(series, clearedFrom, kRows) + ", очищено.";
+        notice += "\nРешту серії, " + RowRange(series, clearedFrom, kRows) + ", очищено.";
     return notice;
 }
 
@@ -88,7 +88,7 @@ std::string CleanedNotice(const PastedText &pasted)
 {
     std::string notice;
     const auto add = [&notice](const std::string &sentence) {
-        notice += (notice.empty() ? "" : " ") + sentence;
+        notice += (notice.empty() ? "" : "\n") + sentence;
     };
     if (!pasted.Header.empty())
         add("Пропущено заголовок «" + pasted.Header + "».");

@@ -23,6 +23,7 @@ std::string ValueTooLong();
 // Several values pasted into an edit of a limit or a coefficient.
 std::string OnlyOneValue(std::size_t count);
 
+// The notices write a sentence a line.
 // What a paste did, for the notice. `filled` values went into rows
 // `from`… of `series`; `clearedFrom`..kRows of the series were emptied or
 // switched off when a paste into the first row replaced the series (0: none).

@@ -49,7 +49,7 @@ void Tell(QWidget *window, QLineEdit *edit, const std::string &text)
 
 std::string Joined(const std::string &first, const std::string &second)
 {
-    return first.empty() || second.empty() ? first + second : first + ' ' + second;
+    return first.empty() || second.empty() ? first + second : first + '\n' + second;
 }
 
 // Puts `values` into a series from row `from` on, switching on the optional
