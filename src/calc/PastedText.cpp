@@ -243,6 +243,12 @@ PastedText Reader::Read()
         if (m_cellLength > kLongest && (m_lineIndex > 0 || m_cellHasDigit))
             break;
         char16_t c = m_text[i];
+        // Most of a long text: a plain character inside a value, no unit.
+        if (m_lineIndex > 0 && m_spaces == 0 && c > u' ' && c < 0x7F && c != u';' && c != u'm' &&
+            c != u'M') {
+            Append(c);
+            continue;
+        }
         if (IsInvisible(c)) {
             ++m_result.Invisible;
             continue;
