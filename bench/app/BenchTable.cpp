@@ -188,7 +188,8 @@ int RunBenchTable()
     std::fputs("bench: in-process benchmarks...\n", stderr);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(
-        &reporter, "^BM_(Calculate|SketchCopy|Diagram|TimerTicks|CopyResults|SetupSheetPdf)");
+        &reporter,
+        "^BM_(Calculate|SketchCopy|Diagram|TimerTicks|CopyResults|SetupSheetPdf|PasteHuge)");
     const auto inProcess = [&reporter](const char *name) -> std::optional<double> {
         const auto found = reporter.Seconds().find(name);
         return found == reporter.Seconds().end() ? std::nullopt : Median(found->second);
@@ -200,6 +201,9 @@ int RunBenchTable()
     std::fputs("bench: peak memory, 3 child processes each...\n", stderr);
     const std::vector<std::optional<double>> memory =
         Repeat({ChildMode::MemoryMain, ChildMode::MemoryBare}, 3);
+    std::fputs("bench: peak memory of a 10 MB paste, 3 child processes each...\n", stderr);
+    const std::vector<std::optional<double>> pasteMemory =
+        Repeat({ChildMode::MemoryPaste, ChildMode::MemoryClipboard}, 3);
     std::fputs("bench: start-up in parts, 5 child processes...\n", stderr);
     const std::size_t partCount = std::size(StartupParts);
     const std::vector<double> startupParts = MedianParts(ChildMode::StartupParts, 5, partCount);
@@ -292,6 +296,25 @@ int RunBenchTable()
         memoryRow.Met = extra <= 15;
     }
     rows.push_back(memoryRow);
+    rows.push_back(LimitRow("A 10 MB clipboard in one line pasted into D′е 1 (refused: too long)",
+                            inProcess(BenchName::PasteLine), 100'000));
+    rows.push_back(LimitRow("A 10 MB clipboard of 1.5 M lines pasted into D′е 1 (refused: too "
+                            "many values)",
+                            inProcess(BenchName::PasteList), 100'000));
+    const std::optional<double> pasted = Median(Every(pasteMemory, 0, 2));
+    const std::optional<double> clipboardOnly = Median(Every(pasteMemory, 1, 2));
+    Row pasteRow{"Peak memory of that paste of 1.5 M lines",
+                 Mebibytes(pasted),
+                 Mebibytes(clipboardOnly) + " (the same clipboard's text only read)",
+                 "—",
+                 "≤ +2 MiB",
+                 std::nullopt};
+    if (pasted && clipboardOnly) {
+        const double extra = (*pasted - *clipboardOnly) / 1024;
+        pasteRow.Comparison = Format("%+.1f MiB", extra);
+        pasteRow.Met = extra <= 2;
+    }
+    rows.push_back(pasteRow);
 
     std::puts("| What | Vornisk | Baseline, same run | Ratio | Goal | Met |");
     std::puts("|---|---|---|---|---|---|");

@@ -1,14 +1,17 @@
 #include "ChildMeasurements.h"
 
+#include "InProcessBenchmarks.h"
 #include "ProgramFixture.h"
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/Main.h"
 #include "widgets/ClassicStyle.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -220,6 +223,34 @@ int MemoryBare()
     return peak ? Report(double(*peak)) : Fail("no VmHWM in /proc/self/status");
 }
 
+// The main window shown, a 10 MB clipboard of lines; then a paste into Edit1,
+// or only the clipboard's text taken as the paste takes it.
+int MemoryPaste(QApplication &app, bool paste)
+{
+    SetupApplication(app);
+    RunningProgram program;
+    TForm_Main &form = *program.Main;
+    form.ShowAtDesignedPlace();
+    if (!WaitUntilExposed(&form))
+        return Fail("main window never exposed");
+    QGuiApplication::clipboard()->setText(HugeClipboard(true));
+    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    const QString before = edit->text();
+    edit->setFocus();
+    if (paste) {
+        PressCtrlV(edit);
+        if (edit->text() != before)
+            return Fail("the paste was not refused");
+    } else {
+        const QString text = QGuiApplication::clipboard()->text();
+        if (text.size() < PasteListLines)
+            return Fail("the clipboard lost its text");
+    }
+    QCoreApplication::processEvents();
+    const std::optional<long> peak = PeakRssKiB();
+    return peak ? Report(double(*peak)) : Fail("no VmHWM in /proc/self/status");
+}
+
 } // namespace
 
 int RunChild(const std::string &mode, int argc, char *argv[])
@@ -243,6 +274,10 @@ int RunChild(const std::string &mode, int argc, char *argv[])
         return MemoryMain(app);
     if (mode == ChildMode::MemoryBare)
         return MemoryBare();
+    if (mode == ChildMode::MemoryPaste)
+        return MemoryPaste(app, true);
+    if (mode == ChildMode::MemoryClipboard)
+        return MemoryPaste(app, false);
     return Fail("unknown mode");
 }
 

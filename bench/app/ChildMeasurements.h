@@ -19,6 +19,10 @@ inline constexpr const char *IdleBare = "idle-bare"; // CPU seconds over the idl
 inline constexpr const char *IdleMainSteadyCaret = "idle-main-steady-caret";
 inline constexpr const char *MemoryMain = "memory-main"; // max RSS in KiB
 inline constexpr const char *MemoryBare = "memory-bare"; // max RSS in KiB
+// The main window shown with a 10 MB clipboard of many lines: pasted into
+// Edit1 (refused), or only read as a paste would read it. Max RSS in KiB.
+inline constexpr const char *MemoryPaste = "memory-paste";
+inline constexpr const char *MemoryClipboard = "memory-clipboard";
 // The start-up of startup-main cut in parts, one line of seconds each, in the
 // order of StartupParts.
 inline constexpr const char *StartupParts = "startup-parts";
