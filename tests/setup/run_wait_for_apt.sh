@@ -86,13 +86,15 @@ for lock in dpkg/lock-frontend dpkg/lock lists/lock archives/lock; do
     release_lock
     finish_wait
     [ "$run_status" -eq 0 ] || fail "$lock released: exit status $run_status"
-    [ "$(grep -c . "$scratch/out")" -eq 2 ] && [ "$(tail -n 1 "$scratch/out")" = ran ] ||
+    if [ "$(grep -c . "$scratch/out")" -ne 2 ] || [ "$(tail -n 1 "$scratch/out")" != ran ]; then
         fail "$lock released: not one waiting line and then the command: $(cat "$scratch/out")"
+    fi
 done
 
 # A lock taken between the wait and the call: the failed call is made again once it is free.
 start_holder "$scratch/dpkg/lock-frontend"
 export scratch
+# shellcheck disable=SC2016 # expanded by the command's own shell
 start_wait sh -c '
     if [ -e "$scratch/first" ]; then echo ran; exit 0; fi
     touch "$scratch/first"
@@ -102,8 +104,9 @@ start_wait sh -c '
 until_true "a lock taken during the call: the line that it waits" has_line "$scratch/out" "Waiting"
 release_lock
 finish_wait
-[ "$run_status" -eq 0 ] && [ "$(tail -n 1 "$scratch/out")" = ran ] ||
+if [ "$run_status" -ne 0 ] || [ "$(tail -n 1 "$scratch/out")" != ran ]; then
     fail "a lock taken during the call: status $run_status, output: $(cat "$scratch/out")"
+fi
 
 # Held beyond the timeout: it gives up with apt's own status and runs nothing.
 configure 1
