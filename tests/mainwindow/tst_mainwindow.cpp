@@ -103,11 +103,12 @@ private Q_SLOTS:
 
 private:
     MainWindowDriver &Ui() { return *m_driver; }
-    // The tests that count ticks give them by hand.
+    // The tests that count ticks give them by hand. A change starts its timer
+    // again, so the timers' own timeouts are kept from the handlers instead.
     void StopTimers()
     {
         for (const char *name : {"Timer1", "Timer2", "Timer3"})
-            m_form->findChild<QTimer *>(QLatin1String(name))->stop();
+            m_form->findChild<QTimer *>(QLatin1String(name))->blockSignals(true);
     }
 
     std::unique_ptr<ProgramWindows> m_windows;
