@@ -13,7 +13,6 @@
 #include "widgets/SharpPixmap.h"
 
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QShowEvent>
@@ -86,16 +85,6 @@ void TForm_Grafika::hideEvent(QHideEvent *event)
     if (!event->spontaneous() && m_open)
         FormClose();
     QDialog::hideEvent(event);
-}
-
-void TForm_Grafika::keyPressEvent(QKeyEvent *event)
-{
-    // The window closes from its title bar only; Escape would reject the dialog.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // Every change of size is refused, maximising included, so the client area
