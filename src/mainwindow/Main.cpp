@@ -8,6 +8,7 @@
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
+#include "mainwindow/MarkReason.h"
 #include "mainwindow/MeasurementPaste.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
@@ -106,6 +107,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     InstallScreenReaderSupport();
     m_ui->setupUi(this);
     LeaveOutFormulaPieces(this);
+    NameCoefficientHints(this);
     setWindowFlags(kClassicFrame);
     new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
     PinFontsToPixels(this);

@@ -174,7 +174,8 @@ void TestMainWindow::layoutAtStartBeforeAnyTick()
         QCOMPARE(ControlColor(edit), optionalOff ? kFace : kWhite);
         QCOMPARE(edit->toolTip().isEmpty(), n != 24 && n < 28);
     }
-    QCOMPARE(ui.Edit(29)->toolTip(), QStringLiteral("0,01 ... 0,02 мм"));
+    QCOMPARE(ui.Edit(29)->toolTip(),
+             QStringLiteral("Похибка виготовлення еталону: 0,01 ... 0,02 мм"));
 
     // Series 2 starts with all its later boxes enabled; the first tick of Timer2 disables them.
     const std::array<bool, 11> enabledAtStart = {false, true, true, false, false, false,
