@@ -1,8 +1,11 @@
 #include "DialogWatchdog.h"
 #include "ProgramWindows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
 
@@ -22,6 +25,28 @@ QString HoverTooltip(QWidget *control)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+// The share of the pixels inside the control's frame (`inset` pixels wide,
+// and the list's arrow button left out) for which `counts` holds.
+template <typename Counts>
+double ShareInside(const QImage &shot, int inset, int rightInset, Counts counts)
+{
+    int hits = 0;
+    int all = 0;
+    for (int y = inset; y < shot.height() - inset; ++y) {
+        for (int x = inset; x < shot.width() - rightInset; ++x) {
+            ++all;
+            hits += counts(shot.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return all == 0 ? 0.0 : double(hits) / all;
+}
+
+bool Reddish(const QColor &c)
+{
+    const int hue = c.hsvHue();
+    return c.hsvSaturation() >= 40 && (hue <= 20 || hue >= 340);
+}
+
 } // namespace
 
 class TestMarks : public QObject
@@ -36,6 +61,9 @@ private Q_SLOTS:
     void markedControlShowsItsReason();
     void reasonGoesWithTheControlsMark();
     void reasonLeavesTheProgramsOwnTooltipUp();
+    void markShowsUnderFocusAndSelection_data();
+    void markShowsUnderFocusAndSelection();
+    void goodEditSelectsAsBefore();
 
 private:
     std::unique_ptr<ProgramWindows> m_windows;
@@ -52,6 +80,7 @@ void TestMarks::init()
 
 void TestMarks::cleanup()
 {
+    QAccessible::setActive(false);
     QToolTip::hideText();
     m_windows.reset();
     QVERIFY2(m_watchdog.Unexpected().isEmpty(), qPrintable(m_watchdog.Unexpected().join('\n')));
@@ -158,6 +187,98 @@ void TestMarks::reasonLeavesTheProgramsOwnTooltipUp()
     QApplication::sendEvent(edit, &hover);
     QCOMPARE(QToolTip::text(), notice);
     QCOMPARE(HoverTooltip(edit), QStringLiteral("недопустимий символ у позиції 1"));
+}
+
+void TestMarks::markShowsUnderFocusAndSelection_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("screenReader");
+    // With a screen reader the press itself takes the focus to the first bad control.
+    QTest::newRow("list, Tab") << "ComboBox1" << false;
+    QTest::newRow("list, screen reader") << "ComboBox1" << true;
+    QTest::newRow("full edit, Tab") << "Edit1" << false;
+    QTest::newRow("full edit, screen reader") << "Edit1" << true;
+}
+
+// A failed press, then the bad control focused, its text selected: the
+// warning colour still reads, and the focus shows.
+void TestMarks::markShowsUnderFocusAndSelection()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, screenReader);
+    const bool list = control == QLatin1String("ComboBox1");
+    const QString text = QStringLiteral("34,55555555a"); // wider than its edit
+    m_driver->TypeInto(m_driver->Edit(23), QStringLiteral("Інженер"));
+    if (!list) {
+        m_driver->PickKind(SurfaceExternal, false);
+        m_driver->TypeInto(m_driver->Edit(1), text);
+    }
+    if (screenReader)
+        QAccessible::setActive(true);
+    m_driver->PressCalculate();
+    QWidget *target = m_driver->Find(control);
+    QCOMPARE(ControlColor(target), ErrorColor);
+    if (!screenReader) {
+        // Reached by the keyboard from its neighbour in the Tab order.
+        QWidget *from = list ? static_cast<QWidget *>(m_driver->Find(QStringLiteral("Button2")))
+                             : m_driver->Box(1);
+        from->setFocus();
+        QTest::keyClick(from, list ? Qt::Key_Tab : Qt::Key_Backtab);
+    }
+    QCOMPARE(QApplication::focusWidget(), target);
+    if (!list)
+        QCOMPARE(m_driver->Edit(1)->selectedText(), text);
+
+    const QImage shot = target->grab().toImage();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                            .toLower()
+                            .replace(QRegularExpression("[^a-z]+"), "_");
+    // For a person to look at: the control and the window around it.
+    shot.save(QStringLiteral(VORNISK_BINARY_DIR "/marks_%1.png").arg(tag));
+    m_windows->Main.grab().save(QStringLiteral(VORNISK_BINARY_DIR "/marks_%1_window.png").arg(tag));
+
+    if (list) {
+        // The field keeps the warning colour; a frame, not a fill, shows the focus.
+        const double red =
+            ShareInside(shot, 3, 20, [](const QColor &c) { return c == ErrorColor; });
+        QVERIFY2(red >= 0.75,
+                 qPrintable(QStringLiteral("%1 of the field in the warning colour").arg(red)));
+        m_driver->Edit(23)->setFocus();
+        QVERIFY(target->grab().toImage() != shot);
+    } else {
+        // The selection is red too, darker than the field, never the usual blue.
+        const double red = ShareInside(shot, 2, 2, Reddish);
+        const QColor usual = QApplication::palette().color(QPalette::Highlight);
+        const double blue =
+            ShareInside(shot, 2, 2, [usual](const QColor &c) { return c == usual; });
+        const double selection =
+            ShareInside(shot, 2, 2, [](const QColor &c) { return c == MarkedSelectionColor; });
+        QVERIFY2(red >= 0.8 && blue == 0.0 && selection >= 0.3,
+                 qPrintable(QStringLiteral("red %1, blue %2, selection colour %3")
+                                .arg(red)
+                                .arg(blue)
+                                .arg(selection)));
+        QVERIFY(ShareInside(shot, 2, 2, [](const QColor &c) { return c == ErrorColor; }) > 0.1);
+    }
+}
+
+// A mark taken back leaves the edit as it was: the same selection, pixel for pixel.
+void TestMarks::goodEditSelectsAsBefore()
+{
+    QLineEdit *edit = m_driver->Edit(2);
+    const auto selectedShot = [edit] {
+        edit->setFocus();
+        edit->selectAll();
+        return edit->grab().toImage();
+    };
+    const QImage before = selectedShot();
+    m_driver->TypeInto(edit, QStringLiteral("x"));
+    m_driver->PressCalculate();
+    QVERIFY(selectedShot() != before);
+    m_driver->TypeInto(edit, QStringLiteral("34,53"));
+    m_driver->PressCalculate();
+    QCOMPARE(ControlColor(edit), WindowColor());
+    QCOMPARE(selectedShot(), before);
 }
 
 QTEST_MAIN(TestMarks)
