@@ -10,6 +10,7 @@
 #include "widgets/ClassicStyle.h"
 #include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/SharpPixmap.h"
 
 #include <QHideEvent>
@@ -34,7 +35,8 @@ TForm_Grafika::TForm_Grafika(QWidget *parent)
     // A dialog of the main window: its window manager keeps it above the
     // main window, which it blocks while open.
     setWindowFlags(kClassicDialogFrame);
-    new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
+    // A window too large for the screen scrolls; either way it keeps its size.
+    new ScreenFit(this, new FixedWindowSize(this, [this](QSize s) { return FormCanResize(s); }));
     move(135, 19);
 
     QPalette white = palette();

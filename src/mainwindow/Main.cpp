@@ -16,6 +16,7 @@
 #include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
 #include "widgets/ResultsOwner.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/SharpPixmap.h"
 #include "widgets/WheelNeedsFocus.h"
 
@@ -109,7 +110,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     LeaveOutFormulaPieces(this);
     NameCoefficientHints(this);
     setWindowFlags(kClassicFrame);
-    new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
+    new ScreenFit(this, new FixedWindowSize(this, [this](QSize s) { return FormCanResize(s); }));
     PinFontsToPixels(this);
     // A label writes its text from the top of its box, as the layout expects.
     for (QLabel *label : findChildren<QLabel *>()) {
