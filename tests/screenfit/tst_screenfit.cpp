@@ -1,9 +1,11 @@
 #include "DialogWatchdog.h"
 #include "ProgramWindows.h"
 #include "example/WorkedExample.h"
+#include "widgets/SharpPixmap.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void scrollReachesEveryPart_data();
     void scrollReachesEveryPart();
     void sizeStaysRefused();
+    void picturesShowSharp_data();
+    void picturesShowSharp();
 
 private:
     QWidget *Window(const QString &name) const;
@@ -194,6 +198,52 @@ void TestScreenFit::sizeStaysRefused()
     main.showMaximized();
     QTRY_VERIFY(!main.isMaximized());
     QTRY_COMPARE(main.size(), own);
+}
+
+void TestScreenFit::picturesShowSharp_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("asset");
+    // clang-format off
+    QTest::newRow("standard deviation formula") << "main" << "Image9" << "main/formula_std_dev.png";
+    QTest::newRow("D'e symbol")                 << "main" << "Image2" << "main/sym_d_prime_e.png";
+    QTest::newRow("diagram label D nalag")      << "diagram" << "Img_D_nalag" << "diagram/label_d_nalag.png";
+    QTest::newRow("diagram legend")             << "diagram" << "Image2" << "diagram/legend.png";
+    // clang-format on
+}
+
+// In the window, at its place there, a picture shows as SharpScaled makes it:
+// not smoothed or scaled again on the way to the screen.
+void TestScreenFit::picturesShowSharp()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, picture);
+    QFETCH(QString, asset);
+    QWidget *w = Window(window);
+    QLabel *label = nullptr; // the diagram window is the main window's child
+    for (QLabel *candidate : w->findChildren<QLabel *>(picture))
+        label = candidate->window() == w ? candidate : label;
+    QVERIFY(label != nullptr);
+    const qreal ratio = w->devicePixelRatioF();
+    const QImage expected = SharpScaled(QImage(QStringLiteral(":/assets/") + asset), ratio)
+                                .convertToFormat(QImage::Format_RGB32);
+    if (auto *scroll = w->findChild<QScrollArea *>())
+        scroll->ensureWidgetVisible(label, 0, 0);
+    QApplication::processEvents();
+    const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPointF at = QPointF(label->mapTo(w, QPoint())) * ratio;
+    const QSize seen = expected.size().boundedTo(
+        QSize(qFloor(label->width() * ratio), qFloor(label->height() * ratio)));
+    bool found = false;
+    for (const int x : {qFloor(at.x()), qCeil(at.x())})
+        for (const int y : {qFloor(at.y()), qCeil(at.y())})
+            found = found ||
+                    shot.copy(QRect(QPoint(x, y), seen)) == expected.copy(QRect(QPoint(), seen));
+    QVERIFY2(
+        found,
+        qPrintable(
+            QStringLiteral("%1 at %2, %3 not as scaled").arg(picture).arg(at.x()).arg(at.y())));
 }
 
 QTEST_MAIN(TestScreenFit)
