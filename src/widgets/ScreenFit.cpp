@@ -38,21 +38,31 @@ ScreenFit::ScreenFit(QWidget *window, FixedWindowSize *size)
 
 QMargins ScreenFit::Frame() const
 {
-    if (!m_window->isVisible())
-        return kFrameBeforeShowing;
     const QRect frame = m_window->frameGeometry();
     const QRect client = m_window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    // A window manager tells its frame only after it has taken the window in.
+    return m_window->isVisible() && !margins.isNull() ? margins : kFrameBeforeShowing;
 }
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
+    // The frame may become known without a move: once the window is mapped.
+    if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
+        if (m_window->isVisible() && Frame() != m_frameFitted)
+            Fit();
+        return false;
+    }
     if (watched != m_window)
         return false;
     switch (event->type()) {
     case QEvent::Show:
         if (!event->spontaneous())
+            Fit();
+        break;
+    case QEvent::WindowActivate:
+        if (Frame() != m_frameFitted)
             Fit();
         break;
     case QEvent::Resize:
@@ -95,6 +105,7 @@ void ScreenFit::Fit()
     if (QWindow *handle = m_window->windowHandle()) {
         disconnect(handle, &QWindow::screenChanged, this, nullptr);
         connect(handle, &QWindow::screenChanged, this, &ScreenFit::Fit);
+        handle->installEventFilter(this);
     }
     const QMargins frame = Frame();
     m_frameFitted = frame;
