@@ -15,7 +15,8 @@ class QWidget;
 // area, the window takes the size that fits and stands inside that area, and
 // its content, laid out as designed, scrolls inside it; a control that takes
 // the focus out of view is scrolled into view. Where the designed size fits,
-// nothing is changed: the window keeps its size, its place and its children.
+// nothing is changed: the window keeps its size and its children, and its
+// place unless part of its frame would stand off the screen there.
 //
 // The size the window takes is its own from then on: FixedWindowSize refuses
 // every other size as it refuses the designed one.
@@ -25,9 +26,6 @@ class ScreenFit : public QObject
 public:
     // Watches `window`, a top-level widget at its designed size, and lives as long as it does.
     ScreenFit(QWidget *window, FixedWindowSize *size);
-
-    // The scroll area around the content once the window had to take it; null before.
-    QScrollArea *ScrollArea() const { return m_scroll; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
