@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // Run on a laptop's screen at 125 % and 150 %, where neither window fits, and
@@ -32,17 +33,17 @@ private Q_SLOTS:
 
 private:
     QWidget *Window(const QString &name) const;
+    bool Scrolls(const QString &window) const { return m_scrolls.contains(window); }
 
-    bool m_small = false;
+    QStringList m_scrolls;
     std::unique_ptr<ProgramWindows> m_windows;
     DialogWatchdog m_watchdog;
 };
 
 void TestScreenFit::initTestCase()
 {
-    const QString screen = qEnvironmentVariable("VORNISK_SCREEN");
-    QVERIFY2(screen == "small" || screen == "large", "run with VORNISK_SCREEN=small or large");
-    m_small = screen == "small";
+    QVERIFY2(qEnvironmentVariableIsSet("VORNISK_SCROLLS"), "run with VORNISK_SCROLLS set");
+    m_scrolls = qEnvironmentVariable("VORNISK_SCROLLS").split(u',', Qt::SkipEmptyParts);
     m_watchdog.LetThrough(QStringLiteral("TForm_Grafika"));
     m_windows = std::make_unique<ProgramWindows>();
     QVERIFY(m_windows->ShowMain());
@@ -94,15 +95,18 @@ void TestScreenFit::windowsFitTheScreen()
     auto *scroll = w->findChild<QScrollArea *>();
     auto *piece = w->findChild<QWidget *>(control);
     QVERIFY(piece != nullptr);
-    if (!m_small) {
-        // As built: its size and place, no scroll area.
+    const QRect area = w->screen()->availableGeometry();
+    if (!Scrolls(window)) {
+        // As built: its size, no scroll area, and its place, or as near to it
+        // as keeps the frame on the screen.
         QCOMPARE(w->size(), designed);
-        QCOMPARE(w->pos(), place);
         QVERIFY(scroll == nullptr);
         QCOMPARE(piece->mapTo(w, QPoint()), at);
+        QVERIFY(area.contains(w->frameGeometry()));
+        const int right = area.right() + 1 - w->frameGeometry().width();
+        QCOMPARE(w->pos(), QPoint(std::min(place.x(), right), place.y()));
         return;
     }
-    const QRect area = w->screen()->availableGeometry();
     QVERIFY2(area.contains(w->frameGeometry()),
              qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
                             .arg(w->frameGeometry().x())
@@ -111,7 +115,7 @@ void TestScreenFit::windowsFitTheScreen()
                             .arg(w->frameGeometry().height())
                             .arg(area.width())
                             .arg(area.height())));
-    QVERIFY(w->height() < designed.height());
+    QVERIFY(w->height() < designed.height() || w->width() < designed.width());
     // Inside, the layout as designed.
     QVERIFY(scroll != nullptr);
     QCOMPARE(scroll->geometry(), w->rect());
@@ -134,9 +138,9 @@ void TestScreenFit::scrollReachesEveryPart()
     QWidget *w = Window(window);
     const QString shot =
         QStringLiteral(VORNISK_BINARY_DIR "/screenfit_%1_%2_%3_%4.png")
-            .arg(m_small ? "small" : "large", qEnvironmentVariable("QT_SCALE_FACTOR"), window);
+            .arg(w->screen()->name(), qEnvironmentVariable("QT_SCALE_FACTOR"), window);
     auto *scroll = w->findChild<QScrollArea *>();
-    if (!m_small) {
+    if (!Scrolls(window)) {
         w->grab().save(shot.arg("as_designed"));
         return;
     }
@@ -166,7 +170,7 @@ void TestScreenFit::tabScrollsEachControlIntoView()
         "Edit23",    "Edit24",    "Edit28",    "Edit29",    "Edit30",    "BitBtn2"};
     TForm_Main &main = m_windows->Main;
     auto *scroll = main.findChild<QScrollArea *>();
-    QVERIFY((scroll != nullptr) == m_small);
+    QVERIFY((scroll != nullptr) == Scrolls(QStringLiteral("main")));
     // Both chains have ticked: series 2 has put its boxes after row 7 out of reach.
     QTRY_VERIFY(!m_windows->Driver.Box(8)->isEnabled());
     m_windows->Driver.Edit(1)->setFocus();
