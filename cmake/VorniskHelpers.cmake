@@ -10,6 +10,10 @@ function(vornisk_add_subdirs dir)
   endforeach()
 endfunction()
 
+# The offscreen platform with a screen large enough for both windows at up to
+# twice the scale (its own screen, 800 x 600, would make them scroll).
+set(VORNISK_OFFSCREEN "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/common/large_screen.json")
+
 # vornisk_add_test(NAME SOURCES a.cpp ... LIBS lib ... LABEL core|gui [TIMEOUT s])
 # GUI tests get the offscreen platform; every test pins the C locale of the
 # process environment so that nothing depends on the machine's settings.
@@ -31,7 +35,7 @@ function(vornisk_add_test name)
   endif()
   set(env "LC_ALL=C.UTF-8")
   if(T_LABEL STREQUAL "gui")
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND env "QT_QPA_PLATFORM=${VORNISK_OFFSCREEN}")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()

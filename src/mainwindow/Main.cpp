@@ -9,6 +9,7 @@
 #include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
 #include "mainwindow/InputsUndo.h"
+#include "mainwindow/MarkReason.h"
 #include "mainwindow/MeasurementPaste.h"
 #include "mainwindow/SheetOpening.h"
 #include "mainwindow/TBitBtn.h"
@@ -17,6 +18,7 @@
 #include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
 #include "widgets/ResultsOwner.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/SharpPixmap.h"
 #include "widgets/WheelNeedsFocus.h"
 
@@ -107,8 +109,9 @@ TForm_Main::TForm_Main(QWidget *parent)
     InstallScreenReaderSupport();
     m_ui->setupUi(this);
     LeaveOutFormulaPieces(this);
+    NameCoefficientHints(this);
     setWindowFlags(kClassicFrame);
-    new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
+    new ScreenFit(this, new FixedWindowSize(this, [this](QSize s) { return FormCanResize(s); }));
     PinFontsToPixels(this);
     // A label writes its text from the top of its box, as the layout expects.
     for (QLabel *label : findChildren<QLabel *>()) {

@@ -29,6 +29,12 @@ FixedWindowSize::FixedWindowSize(QWidget *window, CanResize canResize)
     window->installEventFilter(this);
 }
 
+void FixedWindowSize::KeepSize(const QSize &size)
+{
+    m_designedSize = size;
+    m_window->resize(size);
+}
+
 bool FixedWindowSize::Enlarged() const
 {
     return (m_window->windowState() & kEnlarged) != 0;

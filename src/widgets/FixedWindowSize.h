@@ -36,6 +36,10 @@ public:
     // Watches `window`, a top-level widget, and lives as long as it does.
     FixedWindowSize(QWidget *window, CanResize canResize);
 
+    // The program gives the window another size of its own (one that fits the
+    // screen); that size is kept from then on.
+    void KeepSize(const QSize &size);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -324,7 +324,7 @@ def worked_example(app, windows):
     said("the identification", user, "")
     said("the surface kind", kind, "")
     said("D'e 3", row3, "")
-    said("kTe, its hint again", factor, "0,1 ... 0,15")
+    said("kTe, its hint again", factor, "Коефіцієнт допуску еталону: 0,1 ... 0,15")
     said("the results group", need(main, pyatspi.ROLE_PANEL, "Розрахунки"), RESULTS_SAID)
 
     for description, value in RESULTS:
