@@ -86,7 +86,7 @@ $err
 expected exit 1 and: $expected"
 echo "ok: a dead compositor's socket gives one line and exit 1"
 
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+xvfb-run -a -s "-screen 0 1800x1100x24" \
     "$python" "$here/compositor_requests.py" "$program" "$form" "$runtime" || {
     echo "weston's log:" >&2
     grep -v '\[proto\]' "$runtime/weston-input.log" | tail -n 20 >&2
