@@ -6,10 +6,12 @@ a drag of the window's corner, then the same on the diagram window, which
 must be a child of the main window. Nothing of it may end the program.
 
 The program's protocol log (WAYLAND_DEBUG) shows every frame it gives the
-compositor: each must have the window's own size, except while the
-compositor holds it maximised or full screen, where it has the compositor's.
+compositor: each picture, and its window geometry, must have the window's own
+size, except while the compositor holds it maximised or full screen, where
+they have the compositor's. Weston's own log shows where its pointer is.
 
-Meant to run inside `xvfb-run` (see run_wayland_e2e.sh).
+Meant to run inside `xvfb-run`, on an X screen larger than weston's window
+(see run_wayland_e2e.sh).
 Usage: compositor_requests.py PROGRAM FORM_UI RUNTIME_DIR
 """
 
@@ -59,8 +61,12 @@ class Toplevel:
         self.surface = surface
         self.parent = None
         self.geometry = None
-        self.commits = []  # window geometry of each frame given to the compositor
+        self.commits = []  # size of the picture of each frame given to the compositor: what is seen
+        self.geometries = []  # and its window geometry, as far as the picture holds it
         self.configures = []  # sizes the compositor asked for
+        self.serials = {}  # configure serial -> the size it asked for
+        self.acked = (0, 0)  # the size asked by the last configure the window took
+        self.acked_at_commit = []  # that size, at each frame
         self.requests = []  # the program's own requests by name
 
 
@@ -93,9 +99,10 @@ class ProtocolLog:
         self.xdg_surfaces = {}  # xdg_surface id -> wl_surface id
         self.toplevels = {}  # live xdg_toplevel id -> Toplevel
         self.created = []  # every Toplevel in the order made
-        self.attached = set()  # wl_surfaces with a buffer since their last commit
+        self.buffer_sizes = {}  # wl_buffer -> (width, height)
+        self.attached = {}  # wl_surface -> wl_buffer attached since its last commit
         self.sent_commits = {}  # wl_surface -> commits sent
-        self.popups = 0
+        self.popups = []  # wl_surface of each popup made
         self.errors = []
 
     def update(self):
@@ -128,11 +135,15 @@ class ProtocolLog:
         if interface == "xdg_wm_base" and name == "get_xdg_surface":
             self.xdg_surfaces[ids[0]] = ids[1]
         elif interface == "xdg_surface" and name == "get_popup":
-            self.popups += 1
+            self.popups.append(self.xdg_surfaces.get(number))
         elif interface == "xdg_surface" and name == "get_toplevel":
             toplevel = Toplevel(number, self.xdg_surfaces.get(number))
             self.toplevels[ids[0]] = toplevel
             self.created.append(toplevel)
+        elif interface == "xdg_surface" and name == "ack_configure":
+            for toplevel in self.toplevels.values():
+                if toplevel.xdg_surface == number:
+                    toplevel.acked = toplevel.serials.get(int(args), (0, 0))
         elif interface == "xdg_surface" and name == "set_window_geometry":
             size = tuple(int(v) for v in args.split(",")[2:4])
             for toplevel in self.toplevels.values():
@@ -145,20 +156,29 @@ class ProtocolLog:
                 toplevel.parent = self.toplevels.get(ids[0])
             if name == "destroy":
                 del self.toplevels[number]
+        elif interface == "wl_shm_pool" and name == "create_buffer":
+            self.buffer_sizes[ids[0]] = tuple(int(v) for v in args.split(",")[2:4])
         elif interface == "wl_surface" and name == "attach" and not args.startswith("nil"):
-            self.attached.add(number)
+            self.attached[number] = ids[0]
         elif interface == "wl_surface" and name == "commit":
             self.sent_commits[number] = self.sent_commits.get(number, 0) + 1
             if number in self.attached:
-                self.attached.discard(number)
+                picture = self.buffer_sizes.get(self.attached.pop(number), (0, 0))
                 for toplevel in self.toplevels.values():
                     if toplevel.surface == number and toplevel.geometry:
-                        toplevel.commits.append(toplevel.geometry)
+                        # A compositor takes no more of the geometry than the picture covers.
+                        toplevel.commits.append(picture)
+                        toplevel.acked_at_commit.append(toplevel.acked)
+                        toplevel.geometries.append(tuple(map(min, toplevel.geometry, picture)))
 
     def event(self, interface, number, name, args, ids):
         if interface == "xdg_toplevel" and name == "configure" and number in self.toplevels:
             size = tuple(int(v) for v in args.split(",")[0:2])
             self.toplevels[number].configures.append(size)
+        elif interface == "xdg_surface" and name == "configure":
+            for toplevel in self.toplevels.values():
+                if toplevel.xdg_surface == number and toplevel.configures:
+                    toplevel.serials[int(args)] = toplevel.configures[-1]
 
 
 class WestonLog:
@@ -338,6 +358,28 @@ class Session:
             self.input.move(start[0] + by[0] * step / steps, start[1] + by[1] * step / steps)
         self.input.button(False)
 
+    def choose_first(self, place, what):
+        """Opens a list as a hand does, holding the button until it is shown:
+        the compositor takes the list's grab only while the button is down.
+        Then its first item is chosen from the keyboard, and the list closed
+        before anything else is clicked, which it would take as a dismissal."""
+        popups = len(self.log.update().popups)
+        mark = len(self.weston.update().requests)
+        self.point(*place)
+        self.input.button(True)
+        wait_for(f"{what} to take the pointer", lambda: self.log.update()
+                 and len(self.log.popups) > popups
+                 and ("xdg_popup", "grab") in self.weston.update().requests[mark:])
+        surface = self.log.popups[-1]
+        self.input.button(False)
+        wait_for(f"{what} to be shown", lambda: self.log.update()
+                 and self.log.sent_commits.get(surface, 0) > 0
+                 and self.weston.update().received.get(surface, 0) >= self.log.sent_commits[surface])
+        self.input.keys("Down")
+        self.input.keys("Return")
+        wait_for(f"{what} to close",
+                 lambda: ("xdg_popup", "destroy") in self.weston.update().requests[mark:])
+
     def refused(self, toplevel, what, act, designed, enlarged_allowed):
         """Does `act`, then waits until the window has given the compositor a
         frame of its own size again after the compositor's answer; checks the
@@ -368,10 +410,18 @@ class Session:
                           f"{self.log.sent_commits.get(toplevel.surface, 0)} commits") from None
         frames = toplevel.commits[mark_commits:]
         asked = set(toplevel.configures[mark_configures:])
-        for frame in frames:
-            if frame != designed and not (enlarged_allowed and frame in asked):
-                raise Failure(f"{what}: a frame of {frame[0]} x {frame[1]} was shown; "
-                              f"the window is {designed[0]} x {designed[1]}")
+        # The picture is what the user sees; its geometry is what the
+        # compositor places, and checks against a maximised size. While the
+        # window has taken the compositor's size, a smaller picture is shown
+        # full screen on black (Qt draws one as it takes the title bar away).
+        for frame, geometry, taken in zip(frames, toplevel.geometries[mark_commits:],
+                                          toplevel.acked_at_commit[mark_commits:]):
+            held = enlarged_allowed and taken in asked and taken != (0, 0)
+            fits = held and frame[0] <= taken[0] and frame[1] <= taken[1]
+            if frame != designed and not fits or geometry != frame:
+                raise Failure(f"{what}: a frame of {frame[0]} x {frame[1]} (window geometry "
+                              f"{geometry[0]} x {geometry[1]}) was shown; the window is "
+                              f"{designed[0]} x {designed[1]}")
         larger = sum(1 for frame in frames if frame != designed)
         print(f"ok: {what}: refused; {len(frames)} frames, {larger} at the compositor's size")
 
@@ -465,11 +515,7 @@ def run(program, form, runtime):
             x, y = client_centre(form, name, margins)
             return (origin[0] + x, origin[1] + y)
 
-        popups = log.update().popups
-        session.input.click(*place("ComboBox1"))
-        wait_for("the surface kind's list", lambda: log.update().popups > popups)
-        session.input.keys("Down")
-        session.input.keys("Return")
+        session.choose_first(place("ComboBox1"), "the surface kind's list")
         session.input.click(*place("Edit23"))
         session.input.type("e2e")
         # The program takes the clicks in order: Calculate enables the diagram button.
