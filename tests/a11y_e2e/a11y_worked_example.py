@@ -144,6 +144,19 @@ class XWindows:
                     return window
         return None
 
+    def popups(self):
+        """The windows shown that no window manager would place (menus,
+        tooltips), by id."""
+        shown = set()
+        for window in self.display.screen().root.query_tree().children:
+            try:
+                attrs = window.get_attributes()
+            except xerror.XError:
+                continue
+            if attrs.override_redirect and attrs.map_state == X.IsViewable:
+                shown.add(window.id)
+        return shown
+
     def clipboard(self, target):
         """What the clipboard's owner gives for `target` ("UTF8_STRING", "text/html")."""
         root = self.display.screen().root
@@ -372,11 +385,16 @@ def copy_results(app, main, windows):
             items.append(event.source)
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    popups = windows.popups()
     pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2, "b3c")
     try:
-        item = wait_for("the context menu's \"Копіювати результати\"", lambda: (
-            windows.keys("Down") or time.sleep(0.2) or next(
-                (i for i in items if i.name == "Копіювати результати"), None)))
+        # Once shown, the menu takes every key; its first item is this one.
+        wait_for("the context menu to be shown", lambda: windows.popups() - popups)
+        windows.keys("Down")
+        item = wait_for("the context menu's \"Копіювати результати\" to take the focus",
+                        lambda: next((i for i in items if i.name == "Копіювати результати"), None))
+        check("the menu item the first Down reaches", [i.name for i in items][:1],
+              ["Копіювати результати"])
     finally:
         pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     check("copy the results enabled", pyatspi.STATE_SENSITIVE in states(item), True)
