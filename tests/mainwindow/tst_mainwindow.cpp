@@ -1166,7 +1166,7 @@ void TestMainWindow::enterOnEachKindOfControl()
     QFETCH(QString, state);
     QFETCH(QString, control);
     QFETCH(QString, pressed);
-    QTest::qWait(20); // both chains have ticked: CheckBox2 is enabled
+    QTRY_VERIFY(Ui().Box(2)->isEnabled()); // both chains have ticked
     Ui().TypeInto(Ui().Edit(23), QStringLiteral("Петренко"));
     Ui().PickKind(SurfaceExternal, false);
     if (state != "start") {
