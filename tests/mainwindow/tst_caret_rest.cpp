@@ -13,11 +13,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Long enough that a test sees the caret blink before it rests, short enough
-// for a test to wait for.
+// The caret blinks several times before it rests: its timer, of half the
+// flash time, comes due before the wait for the rest, however late the test
+// gets to run.
 constexpr auto kShortRest = 300ms;
+constexpr int kDesktopFlashTime = 100;
 constexpr int kDeadlineMs = 10000;
-constexpr int kDesktopFlashTime = 1000;
 
 // What a user does that makes the caret blink again.
 enum Input
@@ -41,6 +42,30 @@ qsizetype TimersUnder(QObject *root)
         count += dispatcher->registeredTimers(object).size();
     return count;
 }
+
+// Counts the timer events that reach `edit` or an object below it: its blinks.
+class BlinkCounter : public QObject
+{
+public:
+    explicit BlinkCounter(QLineEdit *edit)
+    {
+        edit->installEventFilter(this);
+        for (QObject *object : edit->findChildren<QObject *>())
+            object->installEventFilter(this);
+    }
+    int Blinks() const { return m_blinks; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++m_blinks;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_blinks = 0;
+};
 
 } // namespace
 
@@ -133,7 +158,11 @@ void TestCaretRest::inputMakesItBlinkAgain()
 {
     QFETCH(int, input);
     QVERIFY(WaitForRest());
-    QLineEdit *focused = Edit1();
+    QLineEdit *focused = input == FocusMoved ? m_windows->Driver.Edit(2) : Edit1();
+    const BlinkCounter blinks(focused);
+    QList<int> flashTimes;
+    connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, &blinks,
+            [&flashTimes](int milliseconds) { flashTimes << milliseconds; });
     switch (input) {
     case KeyPress:
         QTest::keyClick(focused, Qt::Key_End);
@@ -142,19 +171,14 @@ void TestCaretRest::inputMakesItBlinkAgain()
         QTest::mouseClick(focused, Qt::LeftButton, {}, focused->rect().center());
         break;
     default:
-        focused = m_windows->Driver.Edit(2);
         focused->setFocus();
         break;
     }
     QTRY_VERIFY_WITH_TIMEOUT(focused->hasFocus(), kDeadlineMs);
-    QVERIFY(!m_rest->IsResting());
-    QCOMPARE(FlashTime(), kDesktopFlashTime);
-    QVERIFY(m_rest->IsWaiting());
-    // The edit blinks: its blink timer runs again.
-    QVERIFY(TimersUnder(focused) > 0);
-    // And rests again once input stops.
-    QVERIFY(WaitForRest());
-    QCOMPARE(FlashTime(), 0);
+    // It blinks at the desktop's rate, then rests again once input stops.
+    QTRY_COMPARE_WITH_TIMEOUT(flashTimes, (QList<int>{kDesktopFlashTime, 0}), kDeadlineMs);
+    QVERIFY(blinks.Blinks() > 0);
+    QVERIFY(m_rest->IsResting());
     QCOMPARE(TimersUnder(focused), 0);
 }
 
