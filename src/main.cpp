@@ -3,6 +3,7 @@
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/SheetOpening.h"
 #include "startup/PlatformCheck.h"
+#include "widgets/CaretRest.h"
 #include "widgets/ClassicStyle.h"
 #include "widgets/FileDialogState.h"
 #include "widgets/QtTexts.h"
@@ -135,6 +136,7 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vornisk.Vornisk"));
     SetupApplication(app);
+    InstallCaretRest(app);
 
     TForm_Main Form_Main;
     TForm_Grafika Form_Grafika(&Form_Main);

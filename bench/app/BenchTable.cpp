@@ -213,10 +213,11 @@ int RunBenchTable()
                  IdleRounds, IdleSeconds);
     // Each round runs one of each at once, so that all see the same machine;
     // the rounds one after another. Idle processes hardly compete for the cores.
-    // In each round, in this order: the program with a steady caret, its
+    // In each round, in this order: the program with its caret rested, its
     // floor, the program with the caret blinking, and that one's floor.
-    const std::vector<std::string> idleModes = {ChildMode::IdleMainSteadyCaret, ChildMode::IdleBare,
-                                                ChildMode::IdleMain, ChildMode::IdleBareCaret};
+    const std::vector<std::string> idleModes = {ChildMode::IdleMainCaretRested, ChildMode::IdleBare,
+                                                ChildMode::IdleMainCaretBlinking,
+                                                ChildMode::IdleBareCaret};
     std::vector<std::optional<double>> idle;    // CPU seconds
     std::vector<std::optional<double>> wakeups; // per second
     for (int round = 0; round < IdleRounds; ++round) {
@@ -290,19 +291,22 @@ int RunBenchTable()
         row.Met = ratio ? std::optional<bool>(*ratio <= 1.1) : std::nullopt;
         return row;
     };
+    const std::string blinking = std::to_string(CaretRest::kBlinkAfterInput.count() / 1000) + " s";
     const std::optional<double> restWakeups = Median(Every(wakeups, 0, idleStep));
+    const std::string atRest = "Wake-ups at rest (main thread), main window shown, Edit1 focused, "
+                               "caret rested (" +
+                               blinking + " after the last input)";
     rows.push_back(Row{
-        "Wake-ups at rest (main thread), main window shown, Edit1 focused, "
-        "caret steady",
-        perSecond(restWakeups),
+        atRest, perSecond(restWakeups),
         perSecond(Median(Every(wakeups, 1, idleStep))) + " (bare program: one QWidget, no timers)",
         "—", "≤ 1 /s", restWakeups ? std::optional<bool>(*restWakeups <= 1) : std::nullopt});
     rows.push_back(idleRow("Idle CPU over " + std::to_string(IdleSeconds) + " s at rest, the same",
                            0, 1, "(the same bare program)"));
-    rows.push_back(InfoRow("Wake-ups with the caret blinking in Edit1 (Qt's default)",
-                           perSecond(Median(Every(wakeups, 2, idleStep))),
-                           perSecond(Median(Every(wakeups, 3, idleStep))) +
-                               " (bare program: one focused QLineEdit like Edit1)"));
+    rows.push_back(
+        InfoRow("Wake-ups while the caret blinks in Edit1 (the " + blinking + " after an input)",
+                perSecond(Median(Every(wakeups, 2, idleStep))),
+                perSecond(Median(Every(wakeups, 3, idleStep))) +
+                    " (bare program: one focused QLineEdit like Edit1)"));
     rows.push_back(idleRow("Idle CPU over " + std::to_string(IdleSeconds) +
                                " s, the same with the caret blinking",
                            2, 3, "(bare program: one focused QLineEdit like Edit1)"));
@@ -373,11 +377,11 @@ int RunBenchTable()
                 sheetPart(BenchName::SheetWriteCounter).c_str());
     std::printf("\nRelease build, QT_QPA_PLATFORM=offscreen, %d cores; load average (1/5/15 min) "
                 "%s before, %s after. Medians: start-up of 5 child processes each, memory of 3, "
-                "in-process rows of 5 repetitions, rest of %d rounds of %d s after 1 s of "
-                "settling, each round the four programs side by side, its ratio the median of "
-                "the rounds' ratios.\n",
+                "in-process rows of 5 repetitions, rest of %d rounds of %d s after %d s of "
+                "settling (the caret rests %s after start-up), each round the four programs "
+                "side by side, its ratio the median of the rounds' ratios.\n",
                 QThread::idealThreadCount(), loadBefore.c_str(), LoadAverage().c_str(), IdleRounds,
-                IdleSeconds);
+                IdleSeconds, IdleSettleMs / 1000, blinking.c_str());
     // A missed goal is a figure like any other; only a failed measurement fails the run.
     return allMeasured ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -178,14 +179,17 @@ int StartupBare()
 // CPU time of the process and wake-ups of its main thread over a run of the
 // event loop with the window shown and settled: at rest. The run ends by
 // leaving its loop, not by quitting the application, which would close the
-// windows inside the measurement.
-int IdleCpu(QWidget *window)
+// windows inside the measurement. `settled` says whether the settling did
+// what the mode expects of it.
+int IdleCpu(QWidget *window, const std::function<bool()> &settled = {})
 {
     if (!WaitUntilExposed(window))
         return Fail("window never exposed");
     QEventLoop settling;
     QTimer::singleShot(IdleSettleMs, &settling, &QEventLoop::quit);
     settling.exec();
+    if (settled && !settled())
+        return Fail("the window did not settle as expected");
     QEventLoop rest;
     QTimer::singleShot(IdleSeconds * 1000, &rest, &QEventLoop::quit);
     const std::optional<long> wakeupsBefore = ThreadWakeups();
@@ -199,14 +203,20 @@ int IdleCpu(QWidget *window)
     return 0;
 }
 
-int IdleMain(QApplication &app, bool caretBlinks)
+int IdleMain(QApplication &app, bool caretRests)
 {
     SetupApplication(app);
-    if (!caretBlinks)
-        QApplication::setCursorFlashTime(0);
+    // As the program installs it; kept from resting past the run for the
+    // blinking caret.
+    using std::chrono::hours;
+    CaretRest rest(caretRests ? CaretRest::kBlinkAfterInput : hours(1));
     RunningProgram program;
     program.Main->ShowAtDesignedPlace();
-    return IdleCpu(program.Main.get());
+    return IdleCpu(program.Main.get(), [&rest, caretRests] {
+        const auto *edit = QApplication::focusWidget();
+        return edit != nullptr && edit->objectName() == QStringLiteral("Edit1") &&
+               rest.IsResting() == caretRests;
+    });
 }
 
 int IdleBare(QApplication &app, bool withCaret)
@@ -294,9 +304,9 @@ int RunChild(const std::string &mode, int argc, char *argv[])
         return StartupUiLoader(app);
     if (mode == ChildMode::StartupParts)
         return StartupInParts(app);
-    if (mode == ChildMode::IdleMain)
+    if (mode == ChildMode::IdleMainCaretRested)
         return IdleMain(app, true);
-    if (mode == ChildMode::IdleMainSteadyCaret)
+    if (mode == ChildMode::IdleMainCaretBlinking)
         return IdleMain(app, false);
     if (mode == ChildMode::IdleBare)
         return IdleBare(app, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/CaretRest.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,11 +18,14 @@ inline constexpr const char *StartupUiLoader = "startup-uiloader";
 // The idle modes print two numbers over the idle run, once the window has
 // settled: CPU seconds, and the wake-ups of the main thread (its voluntary
 // context switches: each time it slept and was woken).
-inline constexpr const char *IdleMain = "idle-main";
+// The program as it runs, Edit1 focused: its caret blinks after start-up,
+// then rests; measured once it rests.
+inline constexpr const char *IdleMainCaretRested = "idle-main-caret-rested";
 // A bare program, one QWidget of the main window's size and no timers.
 inline constexpr const char *IdleBare = "idle-bare";
-// As idle-main with the caret of the focused edit not blinking.
-inline constexpr const char *IdleMainSteadyCaret = "idle-main-steady-caret";
+// As idle-main-caret-rested with the caret blinking all the time, as it does
+// in the seconds after an input.
+inline constexpr const char *IdleMainCaretBlinking = "idle-main-caret-blinking";
 // The bare program with one focused QLineEdit, its caret blinking: Edit1's
 // text, size, face and style, nothing else of the program.
 inline constexpr const char *IdleBareCaret = "idle-bare-caret";
@@ -41,9 +46,10 @@ inline constexpr const char *StartupParts[] = {
 };
 
 // Seconds of event loop over which idle CPU is measured, after the window
-// has had the settling time to paint and to let its timers stop.
+// has had the settling time to paint, to let its timers stop and its caret
+// rest after the blinking that follows start-up.
 inline constexpr int IdleSeconds = 10;
-inline constexpr int IdleSettleMs = 1000;
+inline constexpr int IdleSettleMs = int(CaretRest::kBlinkAfterInput.count()) + 1000;
 // Rounds of the idle measurement in the table.
 inline constexpr int IdleRounds = 7;
 
