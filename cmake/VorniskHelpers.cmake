@@ -10,11 +10,18 @@ function(vornisk_add_subdirs dir)
   endforeach()
 endfunction()
 
-# vornisk_add_test(NAME SOURCES a.cpp ... LIBS lib ... LABEL core|gui [TIMEOUT s])
+# vornisk_add_test(NAME SOURCES a.cpp ... LIBS lib ... LABEL core|gui [TIMEOUT s]
+#                  [LINUX_ONLY why])
 # GUI tests get the offscreen platform; every test pins the C locale of the
 # process environment so that nothing depends on the machine's settings.
+# Every test runs as a Windows program too (under Wine, through CMake's
+# cross-compiling emulator), except those that say why they cannot.
 function(vornisk_add_test name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT;LINUX_ONLY" "SOURCES;LIBS" ${ARGN})
+  if(T_LINUX_ONLY AND WIN32)
+    message(STATUS "${name}: Linux only (${T_LINUX_ONLY})")
+    return()
+  endif()
   qt_add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF MACOSX_BUNDLE OFF)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})

@@ -1,7 +1,7 @@
 #include "mainwindow/Main.h"
 
 #include "diagramwindow/Grafika.h"
-#include "startup/PlatformCheck.h"
+#include "platform/Platform.h"
 #include "widgets/ClassicStyle.h"
 #include "widgets/FileDialogState.h"
 #include "widgets/QtTexts.h"
@@ -54,6 +54,8 @@ bool AnswerWithoutDisplay(int argc, char **argv, int &exitCode)
     QCommandLineParser parser;
     DescribeCommandLine(parser);
     parser.parse(SortArguments(arguments).known);
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
+        platform::ReachParentConsole();
     if (parser.isSet(QStringLiteral("help"))) {
         // Without an application object Qt cannot know the program's name.
         QString help = parser.helpText();
@@ -98,14 +100,14 @@ int main(int argc, char *argv[])
     if (AnswerWithoutDisplay(argc, argv, exitCode))
         return exitCode;
 
-    PlatformCheck platform = CheckPlatform(argc, argv);
-    if (!platform.refusal.empty()) {
-        std::fprintf(stderr, "%s\n", platform.refusal.c_str());
+    platform::DisplayCheck display = platform::CheckDisplay(argc, argv);
+    if (!display.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", display.refusal.c_str());
         return 1;
     }
 
     QApplication app(argc, argv);
-    platform.xConnection.reset();
+    display.connection.reset();
     ProcessRemainingArguments(QCoreApplication::arguments());
     if (!InstallQtTexts(app))
         std::fputs("vornisk: Qt's Ukrainian texts are missing (package qt6-translations-l10n); "
@@ -114,6 +116,8 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vornisk.Vornisk"));
     SetupApplication(app);
+    if (!DrawingFaceFound())
+        std::fprintf(stderr, "%s\n", platform::MissingFaceLine(DrawingFace()).c_str());
 
     TForm_Main Form_Main;
     TForm_Grafika Form_Grafika(&Form_Main);

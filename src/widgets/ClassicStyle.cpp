@@ -1,10 +1,32 @@
 #include "widgets/ClassicStyle.h"
 
+#include "platform/Platform.h"
+
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QWidget>
+
+namespace {
+
+// The classic face the layouts name, and its metric twin that draws them.
+const QString kLayoutFace = QStringLiteral("MS Sans Serif");
+
+} // namespace
+
+QString DrawingFace()
+{
+    return QStringLiteral("Liberation Sans");
+}
+
+bool DrawingFaceFound()
+{
+    return QFontInfo(QFont(DrawingFace())).family().compare(DrawingFace(), Qt::CaseInsensitive) ==
+           0;
+}
 
 QPalette ClassicPalette()
 {
@@ -45,6 +67,8 @@ void PinFontsToPixels(QWidget *root)
         if (!widget->testAttribute(Qt::WA_SetFont))
             continue;
         QFont font = widget->font();
+        if (font.family() == kLayoutFace)
+            font.setFamily(DrawingFace());
         if (font.pointSizeF() > 0) {
             font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
             FitFaceToDesignedWidths(font);
@@ -77,11 +101,14 @@ void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOption
 
 void SetupApplication(QApplication &app)
 {
-    // The layout names the classic face; its metric twin stands in for it.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    for (const QString &face : platform::BundledFaces())
+        QFontDatabase::addApplicationFont(face);
+    // The layout names the classic face; its metric twin stands in for it,
+    // also where a face of the classic name exists.
+    QFont::insertSubstitution(kLayoutFace, DrawingFace());
     QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(ClassicPalette());
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(DrawingFace());
     font.setPixelSize(11);
     FitFaceToDesignedWidths(font);
     QApplication::setFont(font);
