@@ -1,13 +1,24 @@
 #include "platform/Platform.h"
 
+#include <QByteArray>
+
 #include <cstdio>
+#include <cstring>
 #include <windows.h>
 
 namespace platform {
 
-// Windows always has a desktop; Qt's own plugin says what it misses.
-DisplayCheck CheckDisplay(int, char **)
+// Windows always has a desktop; Qt's own plugin says what it misses. Unless
+// the user names a platform, Qt draws text with FreeType, as on Linux: the
+// layouts' texts then get the same pixels, which DirectWrite does not give.
+DisplayCheck CheckDisplay(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return {};
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
     return {};
 }
 
@@ -69,7 +80,6 @@ FileError LastFileError()
         return FileError::ReadOnlyFileSystem;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED:
         return FileError::NoSpace;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:

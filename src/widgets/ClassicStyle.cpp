@@ -110,6 +110,8 @@ void SetupApplication(QApplication &app)
     QApplication::setPalette(ClassicPalette());
     QFont font(DrawingFace());
     font.setPixelSize(11);
+    // Light hinting, as Debian's fontconfig gives it, on every system.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     FitFaceToDesignedWidths(font);
     QApplication::setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/main/icon.png")));
