@@ -10,6 +10,16 @@ function(vornisk_add_subdirs dir)
   endforeach()
 endfunction()
 
+# Called first in a folder whose tests need what only Linux has (an X or
+# Wayland session, AT-SPI, the Debian packaging tools): in a Windows build the
+# folder adds nothing, and says why.
+macro(vornisk_linux_only why)
+  if(WIN32)
+    message(STATUS "${CMAKE_CURRENT_SOURCE_DIR}: Linux only (${why})")
+    return()
+  endif()
+endmacro()
+
 # vornisk_add_test(NAME SOURCES a.cpp ... LIBS lib ... LABEL core|gui [TIMEOUT s]
 #                  [LINUX_ONLY why])
 # GUI tests get the offscreen platform; every test pins the C locale of the

@@ -3,7 +3,7 @@
 # per-user MSI (wixl).
 #   cmake -D BINARY_DIR=... -D SOURCE_DIR=... -D PROJECT_VERSION=... -D OUTPUT=...
 #         -D STRIP=... -P MakePackages.cmake
-# Signing: VORNISK_SIGN_CERT and VORNISK_SIGN_KEY (and VORNISK_SIGN_PASS) in the environment.
+# Signing: see Sign.cmake.
 cmake_minimum_required(VERSION 3.25)
 set(PROJECT_SOURCE_DIR "${SOURCE_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/PackageFacts.cmake")
@@ -29,19 +29,9 @@ foreach(binary IN LISTS binaries)
 endforeach()
 
 function(sign file)
-  if(NOT DEFINED ENV{VORNISK_SIGN_CERT} OR NOT DEFINED ENV{VORNISK_SIGN_KEY})
-    return()
-  endif()
-  set(pass)
-  if(DEFINED ENV{VORNISK_SIGN_PASS})
-    set(pass -pass "$ENV{VORNISK_SIGN_PASS}")
-  endif()
-  execute_process(COMMAND osslsigncode sign -certs "$ENV{VORNISK_SIGN_CERT}"
-                          -key "$ENV{VORNISK_SIGN_KEY}" ${pass} -h sha256
-                          -n "${VORNISK_WINDOWS_PRODUCT}" -in "${file}" -out "${file}.signed"
-                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-  file(RENAME "${file}.signed" "${file}")
-  message(STATUS "Signed ${file}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -D "FILES=${file}" -D "NAME=${VORNISK_WINDOWS_PRODUCT}"
+                          -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Sign.cmake"
+                  COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 sign("${folder}/${VORNISK_WINDOWS_EXE}")
 

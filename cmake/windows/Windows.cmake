@@ -66,4 +66,6 @@ add_custom_target(windows_packages
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run")
 string(REPLACE ";" ":" dll_path "${VORNISK_WINDOWS_DLL_PATH}")
 set(VORNISK_WINE_ENVIRONMENT
-    "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" "VORNISK_WINE_DLL_PATH=${dll_path}")
+    "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" "VORNISK_WINE_DLL_PATH=${dll_path}"
+    # Offscreen Qt on Windows reads fonts from one folder: the same faces as on Linux.
+    "QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu")
