@@ -28,6 +28,9 @@ DialogState &LastState()
 void KeepQtSettingsInMemory()
 {
     const QString nowhere = platform::NoFolder();
+    // Qt's file dialog keeps its state by the default format: where the
+    // system's own is the registry, the file format takes it to the path above.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, nowhere);
 }
