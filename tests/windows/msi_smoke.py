@@ -19,7 +19,13 @@ import time
 import xml.etree.ElementTree as ET
 
 
+# What to keep when a check fails (the screen as it was).
+ON_FAILURE = []
+
+
 def fail(message):
+    for keep in ON_FAILURE:
+        keep()
     print("FAIL: " + message, flush=True)
     sys.exit(1)
 
@@ -141,6 +147,8 @@ def main():
         if not display:
             fail("Xvfb gave no display")
         env["DISPLAY"] = ":" + display
+        ON_FAILURE.append(lambda: subprocess.run(
+            ["import", "-window", "root", os.path.join(args.keep, "screen.png")], env=env))
 
         def run(*command, timeout=300):
             return subprocess.run(list(command), env=env, timeout=timeout,
@@ -235,6 +243,22 @@ def main():
               % (left, rw * rh, whole, width * height), flush=True)
         if left != 0:
             fail("the results differ from Linux's in %d pixels (see %s)" % (left, shot))
+
+        # The setup sheet saved through Windows' own file dialog (Ctrl+Shift+S):
+        # Qt's file dialog would keep its history in the registry.
+        sheet = os.path.join(prefix, "drive_c", "vornisk-sheet.pdf")
+        before = shown_windows()
+        run("xdotool", "key", "--clearmodifiers", "ctrl+shift+s")
+        dialog = wait_for("file dialog", lambda: shown_windows() - before, 60)
+        # The suggested name, whole, gives way to the path typed.
+        run("xdotool", "key", "--clearmodifiers", "ctrl+a")
+        run("xdotool", "type", "--delay", "20", "C:\\vornisk-sheet.pdf")
+        subprocess.run(["import", "-window", "root", os.path.join(args.keep, "file_dialog.png")],
+                       env=env)
+        run("xdotool", "key", "Return")
+        wait_for("file dialog closed", lambda: not (shown_windows() & dialog), 60)
+        wait_for("saved sheet", lambda: os.path.isfile(sheet) and os.path.getsize(sheet) > 0, 60)
+        print("saved", sheet, flush=True)
 
         # Closed as a user closes it: Alt+F4.
         run("xdotool", "key", "--window", window, "alt+F4")
