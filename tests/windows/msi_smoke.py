@@ -66,7 +66,7 @@ WINE_CHURN = re.compile(
     r"^(Software\\\\Wine\\\\|Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\"
     r"|System\\\\CurrentControlSet\\\\Control\\\\(Session Manager|DeviceClasses|Class)"
     r"|System\\\\CurrentControlSet\\\\Enum\\\\|Hardware\\\\|Software\\\\Microsoft\\\\Windows NT\\\\"
-    r"CurrentVersion\\\\(Perflib|Fonts)|Volatile Environment|Software\\\\Microsoft\\\\Windows\\\\"
+    r"CurrentVersion\\\\(Perflib|Fonts|NetworkCards)|Volatile Environment|Software\\\\Microsoft\\\\Windows\\\\"
     r"CurrentVersion\\\\(Run|Installer\\\\Folders|Fonts))", re.IGNORECASE)
 
 
@@ -84,7 +84,10 @@ def registry(prefix):
                     keys.setdefault(key, set())
                 elif key and line and not line.startswith("#"):
                     keys[key].add(line)
-    return {k: v for k, v in keys.items() if not WINE_CHURN.match(k.split(":", 1)[1])}
+    # A key without values is a folder Windows Installer leaves for its own
+    # bookkeeping; what a program keeps is in values.
+    return {k: v for k, v in keys.items()
+            if v and not WINE_CHURN.match(k.split(":", 1)[1])}
 
 
 def registry_changes(before, after):
