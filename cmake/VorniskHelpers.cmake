@@ -10,6 +10,10 @@ function(vornisk_add_subdirs dir)
   endforeach()
 endfunction()
 
+# The offscreen platform with a screen large enough for both windows at up to
+# twice the scale (its own screen, 800 x 600, would make them scroll).
+set(VORNISK_OFFSCREEN "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/common/large_screen.json")
+
 # Called first in a folder whose tests need what only Linux has (an X or
 # Wayland session, AT-SPI, the Debian packaging tools): in a Windows build the
 # folder adds nothing, and says why.
@@ -48,7 +52,7 @@ function(vornisk_add_test name)
   endif()
   set(env "LC_ALL=C.UTF-8" ${VORNISK_WINE_ENVIRONMENT})
   if(T_LABEL STREQUAL "gui")
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND env "QT_QPA_PLATFORM=${VORNISK_OFFSCREEN}")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()

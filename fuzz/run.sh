@@ -18,8 +18,10 @@ targets=(
   calc/fuzz_convert_input:4096
   calc/fuzz_format_result:64
   calc/fuzz_reading_step:2048
+  calc/fuzz_pasted_text:4096
   diagram/fuzz_diagram:512
   export/fuzz_sheet_text:4096
+  export/fuzz_sheet_record:16384
 )
 names=()
 for t in "${targets[@]}"; do
@@ -57,7 +59,7 @@ run_one() {
       echo "   inputs tried: ${runs:-?}, failures: 0"
     else
       echo "   inputs tried: ${runs:-?}, failures: 1 (exit code $result)"
-      grep -m 20 -E 'reading step|diagram|sheet text|ConvertInput|FormatResult|expected|got|ERROR|runtime error|Test unit written' "$log" | cut -c1-300 | sed 's/^/   /' || true
+      grep -m 20 -E 'reading step|pasted text|diagram|sheet text|sheet record|ConvertInput|FormatResult|expected|got|ERROR|runtime error|Test unit written' "$log" | cut -c1-300 | sed 's/^/   /' || true
       echo "   full log: $log"
     fi
   } >"$summary"

@@ -1,6 +1,7 @@
 #include "mainwindow/Main.h"
 
 #include "diagramwindow/Grafika.h"
+#include "mainwindow/SheetOpening.h"
 #include "platform/Platform.h"
 #include "widgets/ClassicStyle.h"
 #include "widgets/FileDialogState.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -20,25 +22,35 @@ void DescribeCommandLine(QCommandLineParser &parser)
                        "Lathe adjustment by an etalon: calculator and diagram."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("протокол.pdf"),
+        QStringLiteral("Протокол налагодження, вихідні дані якого відкрити.\n"
+                       "A setup sheet whose inputs to open."),
+        QStringLiteral("[протокол.pdf]"));
 }
 
 // Each argument after the program's name as this program's parser takes it alone:
-// ours (--help, --version ...) or one it does not know.
+// ours (--help, --version ...), a file to open, or one it does not know.
 struct SortedArguments
 {
     QStringList known; // the program's name first
     QStringList unknown;
+    QStringList files;
 };
 
 SortedArguments SortArguments(const QStringList &arguments)
 {
-    SortedArguments sorted{{arguments.value(0)}, {}};
+    SortedArguments sorted{{arguments.value(0)}, {}, {}};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QCommandLineParser parser;
         DescribeCommandLine(parser);
-        const bool ours = parser.parse({arguments.first(), arguments[i]}) &&
-                          parser.positionalArguments().isEmpty();
-        (ours ? sorted.known : sorted.unknown) << arguments[i];
+        const bool parsed = parser.parse({arguments.first(), arguments[i]});
+        if (parsed && parser.positionalArguments().isEmpty())
+            sorted.known << arguments[i];
+        else if (parsed && arguments[i] != QStringLiteral("-"))
+            sorted.files << arguments[i];
+        else
+            sorted.unknown << arguments[i];
     }
     return sorted;
 }
@@ -73,9 +85,17 @@ bool AnswerWithoutDisplay(int argc, char **argv, int &exitCode)
 
 // What remains after Qt took its own arguments. A launcher or an alias may pass
 // something the program does not know: that must not keep it from starting.
-void ProcessRemainingArguments(const QStringList &arguments)
+// Gives the sheet to open, if one was named.
+QString ProcessRemainingArguments(const QStringList &arguments)
 {
     const SortedArguments sorted = SortArguments(arguments);
+    if (sorted.files.size() > 1) {
+        QStringList quoted;
+        for (const QString &file : sorted.files.mid(1))
+            quoted << u'\'' + file + u'\'';
+        std::fprintf(stderr, "vornisk: one sheet opens at a time; ignored: %s\n",
+                     qPrintable(quoted.join(u' ')));
+    }
     if (!sorted.unknown.isEmpty()) {
         QStringList quoted;
         for (const QString &argument : sorted.unknown)
@@ -87,6 +107,7 @@ void ProcessRemainingArguments(const QStringList &arguments)
     QCommandLineParser parser;
     DescribeCommandLine(parser);
     parser.process(sorted.known);
+    return sorted.files.value(0);
 }
 
 } // namespace
@@ -108,7 +129,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     display.connection.reset();
-    ProcessRemainingArguments(QCoreApplication::arguments());
+    const QString sheet = ProcessRemainingArguments(QCoreApplication::arguments());
     if (!InstallQtTexts(app))
         std::fputs("vornisk: Qt's Ukrainian texts are missing (package qt6-translations-l10n); "
                    "Qt's dialogs and menus speak English.\n",
@@ -124,5 +145,10 @@ int main(int argc, char *argv[])
     Form_Main.SetDiagramWindow(&Form_Grafika);
 
     Form_Main.ShowAtDesignedPlace();
+    if (!sheet.isEmpty()) {
+        // Once the window is up, so that what it says stands over it.
+        QTimer::singleShot(0, &Form_Main,
+                           [&Form_Main, sheet] { SheetOpening::Of(&Form_Main)->Open(sheet); });
+    }
     return app.exec();
 }

@@ -188,7 +188,8 @@ int RunBenchTable()
     std::fputs("bench: in-process benchmarks...\n", stderr);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(
-        &reporter, "^BM_(Calculate|SketchCopy|Diagram|TimerTicks|CopyResults|SetupSheetPdf)");
+        &reporter,
+        "^BM_(Calculate|SketchCopy|Diagram|TimerTicks|CopyResults|SetupSheetPdf|PasteHuge)");
     const auto inProcess = [&reporter](const char *name) -> std::optional<double> {
         const auto found = reporter.Seconds().find(name);
         return found == reporter.Seconds().end() ? std::nullopt : Median(found->second);
@@ -200,20 +201,31 @@ int RunBenchTable()
     std::fputs("bench: peak memory, 3 child processes each...\n", stderr);
     const std::vector<std::optional<double>> memory =
         Repeat({ChildMode::MemoryMain, ChildMode::MemoryBare}, 3);
+    std::fputs("bench: peak memory of a 10 MB paste, 3 child processes each...\n", stderr);
+    const std::vector<std::optional<double>> pasteMemory =
+        Repeat({ChildMode::MemoryPaste, ChildMode::MemoryClipboard}, 3);
     std::fputs("bench: start-up in parts, 5 child processes...\n", stderr);
     const std::size_t partCount = std::size(StartupParts);
     const std::vector<double> startupParts = MedianParts(ChildMode::StartupParts, 5, partCount);
     std::fprintf(stderr,
-                 "bench: idle CPU, %d rounds of %d s, the program and the bare one side "
+                 "bench: at rest, %d rounds of %d s, the program and the bare one side "
                  "by side...\n",
                  IdleRounds, IdleSeconds);
     // Each round runs one of each at once, so that all see the same machine;
     // the rounds one after another. Idle processes hardly compete for the cores.
-    std::vector<std::optional<double>> idle;
+    // In each round, in this order: the program with a steady caret, its
+    // floor, the program with the caret blinking, and that one's floor.
+    const std::vector<std::string> idleModes = {ChildMode::IdleMainSteadyCaret, ChildMode::IdleBare,
+                                                ChildMode::IdleMain, ChildMode::IdleBareCaret};
+    std::vector<std::optional<double>> idle;    // CPU seconds
+    std::vector<std::optional<double>> wakeups; // per second
     for (int round = 0; round < IdleRounds; ++round) {
-        for (const std::optional<double> &value : MeasureInChildren(
-                 {ChildMode::IdleMain, ChildMode::IdleBare, ChildMode::IdleMainSteadyCaret}))
-            idle.push_back(value);
+        for (const std::vector<double> &numbers : MeasureAllInChildren(idleModes)) {
+            const bool measured = numbers.size() == 2;
+            idle.push_back(measured ? std::optional<double>(numbers[0]) : std::nullopt);
+            wakeups.push_back(measured ? std::optional<double>(numbers[1] / IdleSeconds)
+                                       : std::nullopt);
+        }
     }
 
     const std::optional<double> copy = inProcess(BenchName::SketchCopy);
@@ -251,31 +263,51 @@ int RunBenchTable()
     rows.push_back(RatioRow("Diagram closing (restore)", inProcess(BenchName::DiagramClose), copy,
                             "(the same copy)", 3, Duration));
     const auto cpu = [](std::optional<double> s) {
-        return s ? Format("%.0f ms CPU", *s * 1e3) : std::string("failed");
+        return s ? Format("%.2f ms CPU", *s * 1e3) : std::string("failed");
     };
+    const auto perSecond = [](std::optional<double> n) {
+        return n ? Format("%.1f /s", *n) : std::string("failed");
+    };
+    const std::size_t idleStep = idleModes.size();
     // The ratio is the median of the rounds' own ratios: a round's processes
     // share the machine's state, which drifts from round to round.
-    const auto pairedRatio = [&idle](std::size_t which) -> std::optional<double> {
+    const auto pairedRatio = [&idle, idleStep](std::size_t which,
+                                               std::size_t floor) -> std::optional<double> {
         std::vector<double> ratios;
-        for (std::size_t i = 0; i + 2 < idle.size(); i += 3) {
-            if (!idle[i + which] || !idle[i + 1] || *idle[i + 1] <= 0)
+        for (std::size_t i = 0; i + idleStep <= idle.size(); i += idleStep) {
+            if (!idle[i + which] || !idle[i + floor] || *idle[i + floor] <= 0)
                 return std::nullopt;
-            ratios.push_back(*idle[i + which] / *idle[i + 1]);
+            ratios.push_back(*idle[i + which] / *idle[i + floor]);
         }
         return Median(ratios);
     };
-    Row idleRow = RatioRow("Idle CPU over " + std::to_string(IdleSeconds) +
-                               " s, main window shown, caret blinking in Edit1",
-                           Median(Every(idle, 0, 3)), Median(Every(idle, 1, 3)),
-                           "(bare program, three empty 10 ms timers)", 1.2, cpu);
-    const std::optional<double> idleRatio = pairedRatio(0);
-    idleRow.Comparison = idleRatio ? Format("%.2f×", *idleRatio) : "—";
-    idleRow.Met = idleRatio ? std::optional<bool>(*idleRatio <= 1.2) : std::nullopt;
-    rows.push_back(idleRow);
-    const std::optional<double> steadyRatio = pairedRatio(2);
-    rows.push_back(InfoRow("The same with the caret not blinking", cpu(Median(Every(idle, 2, 3))),
-                           "the same", steadyRatio ? Format("%.2f×", *steadyRatio) : "—"));
-    rows.push_back(InfoRow("One tick of the three timers, window at rest",
+    const auto idleRow = [&](std::string what, std::size_t which, std::size_t floor,
+                             std::string floorName) {
+        Row row = RatioRow(std::move(what), Median(Every(idle, which, idleStep)),
+                           Median(Every(idle, floor, idleStep)), std::move(floorName), 1.1, cpu);
+        const std::optional<double> ratio = pairedRatio(which, floor);
+        row.Comparison = ratio ? Format("%.2f×", *ratio) : "—";
+        row.Met = ratio ? std::optional<bool>(*ratio <= 1.1) : std::nullopt;
+        return row;
+    };
+    const std::optional<double> restWakeups = Median(Every(wakeups, 0, idleStep));
+    rows.push_back(Row{
+        "Wake-ups at rest (main thread), main window shown, Edit1 focused, "
+        "caret steady",
+        perSecond(restWakeups),
+        perSecond(Median(Every(wakeups, 1, idleStep))) + " (bare program: one QWidget, no timers)",
+        "—", "≤ 1 /s", restWakeups ? std::optional<bool>(*restWakeups <= 1) : std::nullopt});
+    rows.push_back(idleRow("Idle CPU over " + std::to_string(IdleSeconds) + " s at rest, the same",
+                           0, 1, "(the same bare program)"));
+    rows.push_back(InfoRow("Wake-ups with the caret blinking in Edit1 (Qt's default)",
+                           perSecond(Median(Every(wakeups, 2, idleStep))),
+                           perSecond(Median(Every(wakeups, 3, idleStep))) +
+                               " (bare program: one focused QLineEdit like Edit1)"));
+    rows.push_back(idleRow("Idle CPU over " + std::to_string(IdleSeconds) +
+                               " s, the same with the caret blinking",
+                           2, 3, "(bare program: one focused QLineEdit like Edit1)"));
+    rows.push_back(InfoRow("One tick of the three timers that finds nothing to do (each then "
+                           "stops)",
                            Duration(inProcess(BenchName::TimerTicks))));
 
     const std::optional<double> memoryMain = Median(Every(memory, 0, 2));
@@ -292,6 +324,25 @@ int RunBenchTable()
         memoryRow.Met = extra <= 15;
     }
     rows.push_back(memoryRow);
+    rows.push_back(LimitRow("A 10 MB clipboard in one line pasted into D′е 1 (refused: too long)",
+                            inProcess(BenchName::PasteLine), 100'000));
+    rows.push_back(LimitRow("A 10 MB clipboard of 1.5 M lines pasted into D′е 1 (refused: too "
+                            "many values)",
+                            inProcess(BenchName::PasteList), 100'000));
+    const std::optional<double> pasted = Median(Every(pasteMemory, 0, 2));
+    const std::optional<double> clipboardOnly = Median(Every(pasteMemory, 1, 2));
+    Row pasteRow{"Peak memory of that paste of 1.5 M lines",
+                 Mebibytes(pasted),
+                 Mebibytes(clipboardOnly) + " (the same clipboard's text only read)",
+                 "—",
+                 "≤ +2 MiB",
+                 std::nullopt};
+    if (pasted && clipboardOnly) {
+        const double extra = (*pasted - *clipboardOnly) / 1024;
+        pasteRow.Comparison = Format("%+.1f MiB", extra);
+        pasteRow.Met = extra <= 2;
+    }
+    rows.push_back(pasteRow);
 
     std::puts("| What | Vornisk | Baseline, same run | Ratio | Goal | Met |");
     std::puts("|---|---|---|---|---|---|");
@@ -322,8 +373,9 @@ int RunBenchTable()
                 sheetPart(BenchName::SheetWriteCounter).c_str());
     std::printf("\nRelease build, QT_QPA_PLATFORM=offscreen, %d cores; load average (1/5/15 min) "
                 "%s before, %s after. Medians: start-up of 5 child processes each, memory of 3, "
-                "in-process rows of 5 repetitions, idle CPU of %d rounds of %d s, each round the "
-                "three programs side by side, its ratio the median of the rounds' ratios.\n",
+                "in-process rows of 5 repetitions, rest of %d rounds of %d s after 1 s of "
+                "settling, each round the four programs side by side, its ratio the median of "
+                "the rounds' ratios.\n",
                 QThread::idealThreadCount(), loadBefore.c_str(), LoadAverage().c_str(), IdleRounds,
                 IdleSeconds);
     // A missed goal is a figure like any other; only a failed measurement fails the run.

@@ -1,14 +1,18 @@
 #include "ChildMeasurements.h"
 
+#include "InProcessBenchmarks.h"
 #include "ProgramFixture.h"
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/Main.h"
 #include "widgets/ClassicStyle.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -50,6 +54,19 @@ std::optional<long> PeakRssKiB()
     while (std::getline(status, line)) {
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stol(line.substr(6));
+    }
+    return std::nullopt;
+}
+
+// Times the calling thread slept and was woken since it started.
+std::optional<long> ThreadWakeups()
+{
+    std::ifstream status("/proc/thread-self/status");
+    std::string line;
+    const std::string key = "voluntary_ctxt_switches:";
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
     }
     return std::nullopt;
 }
@@ -158,15 +175,28 @@ int StartupBare()
     return Report(std::chrono::duration<double>(Clock::now() - start).count());
 }
 
-// CPU time of the process over a run of the event loop with the window shown.
-int IdleCpu(QApplication &app, QWidget *window)
+// CPU time of the process and wake-ups of its main thread over a run of the
+// event loop with the window shown and settled: at rest. The run ends by
+// leaving its loop, not by quitting the application, which would close the
+// windows inside the measurement.
+int IdleCpu(QWidget *window)
 {
     if (!WaitUntilExposed(window))
         return Fail("window never exposed");
-    QTimer::singleShot(IdleSeconds * 1000, &app, &QCoreApplication::quit);
+    QEventLoop settling;
+    QTimer::singleShot(IdleSettleMs, &settling, &QEventLoop::quit);
+    settling.exec();
+    QEventLoop rest;
+    QTimer::singleShot(IdleSeconds * 1000, &rest, &QEventLoop::quit);
+    const std::optional<long> wakeupsBefore = ThreadWakeups();
     const double before = CpuSeconds();
-    app.exec();
-    return Report(CpuSeconds() - before);
+    rest.exec();
+    const double cpu = CpuSeconds() - before;
+    const std::optional<long> wakeupsAfter = ThreadWakeups();
+    if (!wakeupsBefore || !wakeupsAfter)
+        return Fail("no voluntary_ctxt_switches in /proc/thread-self/status");
+    std::printf("%.9g\n%ld\n", cpu, *wakeupsAfter - *wakeupsBefore);
+    return 0;
 }
 
 int IdleMain(QApplication &app, bool caretBlinks)
@@ -176,20 +206,23 @@ int IdleMain(QApplication &app, bool caretBlinks)
         QApplication::setCursorFlashTime(0);
     RunningProgram program;
     program.Main->ShowAtDesignedPlace();
-    return IdleCpu(app, program.Main.get());
+    return IdleCpu(program.Main.get());
 }
 
-int IdleBare(QApplication &app)
+int IdleBare(QApplication &app, bool withCaret)
 {
+    if (withCaret)
+        SetupApplication(app);
     std::unique_ptr<QWidget> window = MakeBareWindow();
-    // Three empty timers of 10 ms, like the main window's.
-    for (int i = 0; i < 3; ++i) {
-        auto *timer = new QTimer(window.get());
-        QObject::connect(timer, &QTimer::timeout, window.get(), [] {});
-        timer->start(10);
+    if (withCaret) {
+        // Edit1 as the layout has it: its text, size, face and style.
+        auto *edit = new QLineEdit(QStringLiteral("34,55"), window.get());
+        edit->setGeometry(72, 24, 49, 21);
+        edit->setFocus();
     }
     window->show();
-    return IdleCpu(app, window.get());
+    window->activateWindow();
+    return IdleCpu(window.get());
 }
 
 // The user's road: start, calculate the worked example, open the diagram once, close it.
@@ -220,6 +253,34 @@ int MemoryBare()
     return peak ? Report(double(*peak)) : Fail("no VmHWM in /proc/self/status");
 }
 
+// The main window shown, a 10 MB clipboard of lines; then a paste into Edit1,
+// or only the clipboard's text taken as the paste takes it.
+int MemoryPaste(QApplication &app, bool paste)
+{
+    SetupApplication(app);
+    RunningProgram program;
+    TForm_Main &form = *program.Main;
+    form.ShowAtDesignedPlace();
+    if (!WaitUntilExposed(&form))
+        return Fail("main window never exposed");
+    QGuiApplication::clipboard()->setText(HugeClipboard(true));
+    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    const QString before = edit->text();
+    edit->setFocus();
+    if (paste) {
+        PressCtrlV(edit);
+        if (edit->text() != before)
+            return Fail("the paste was not refused");
+    } else {
+        const QString text = QGuiApplication::clipboard()->text();
+        if (text.size() < PasteListLines)
+            return Fail("the clipboard lost its text");
+    }
+    QCoreApplication::processEvents();
+    const std::optional<long> peak = PeakRssKiB();
+    return peak ? Report(double(*peak)) : Fail("no VmHWM in /proc/self/status");
+}
+
 } // namespace
 
 int RunChild(const std::string &mode, int argc, char *argv[])
@@ -238,15 +299,21 @@ int RunChild(const std::string &mode, int argc, char *argv[])
     if (mode == ChildMode::IdleMainSteadyCaret)
         return IdleMain(app, false);
     if (mode == ChildMode::IdleBare)
-        return IdleBare(app);
+        return IdleBare(app, false);
+    if (mode == ChildMode::IdleBareCaret)
+        return IdleBare(app, true);
     if (mode == ChildMode::MemoryMain)
         return MemoryMain(app);
     if (mode == ChildMode::MemoryBare)
         return MemoryBare();
+    if (mode == ChildMode::MemoryPaste)
+        return MemoryPaste(app, true);
+    if (mode == ChildMode::MemoryClipboard)
+        return MemoryPaste(app, false);
     return Fail("unknown mode");
 }
 
-std::vector<std::optional<double>> MeasureInChildren(const std::vector<std::string> &modes)
+std::vector<std::vector<double>> MeasureAllInChildren(const std::vector<std::string> &modes)
 {
     std::vector<std::unique_ptr<QProcess>> children;
     for (const std::string &mode : modes) {
@@ -256,40 +323,35 @@ std::vector<std::optional<double>> MeasureInChildren(const std::vector<std::stri
                      {QStringLiteral("--child=") + QString::fromStdString(mode)});
         children.push_back(std::move(child));
     }
-    std::vector<std::optional<double>> results;
+    std::vector<std::vector<double>> results;
     for (const auto &child : children) {
         const int timeoutMs = (IdleSeconds + 50) * 1000;
-        std::optional<double> value;
+        std::vector<double> numbers;
         if (child->waitForFinished(timeoutMs) && child->exitStatus() == QProcess::NormalExit &&
             child->exitCode() == 0) {
-            bool ok = false;
-            const double number = child->readAllStandardOutput().trimmed().toDouble(&ok);
-            if (ok)
-                value = number;
+            std::istringstream output(child->readAllStandardOutput().toStdString());
+            for (double value = 0; output >> value;)
+                numbers.push_back(value);
         } else {
             child->kill();
             child->waitForFinished();
         }
-        results.push_back(value);
+        results.push_back(numbers);
+    }
+    return results;
+}
+
+std::vector<std::optional<double>> MeasureInChildren(const std::vector<std::string> &modes)
+{
+    std::vector<std::optional<double>> results;
+    for (const std::vector<double> &numbers : MeasureAllInChildren(modes)) {
+        results.push_back(numbers.size() == 1 ? std::optional<double>(numbers.front())
+                                              : std::nullopt);
     }
     return results;
 }
 
 std::vector<double> MeasurePartsInChild(const std::string &mode)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child=") + QString::fromStdString(mode)});
-    if (!child.waitForFinished(50 * 1000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0) {
-        child.kill();
-        child.waitForFinished();
-        return {};
-    }
-    std::istringstream output(child.readAllStandardOutput().toStdString());
-    std::vector<double> parts;
-    for (double value = 0; output >> value;)
-        parts.push_back(value);
-    return parts;
+    return MeasureAllInChildren({mode}).front();
 }

@@ -13,12 +13,23 @@ inline constexpr const char *StartupBare = "startup-bare"; // seconds
 // by QUiLoader with the program's face and style, the main one shown and
 // painted, no program logic. Seconds.
 inline constexpr const char *StartupUiLoader = "startup-uiloader";
-inline constexpr const char *IdleMain = "idle-main"; // CPU seconds over the idle run
-inline constexpr const char *IdleBare = "idle-bare"; // CPU seconds over the idle run
+// The idle modes print two numbers over the idle run, once the window has
+// settled: CPU seconds, and the wake-ups of the main thread (its voluntary
+// context switches: each time it slept and was woken).
+inline constexpr const char *IdleMain = "idle-main";
+// A bare program, one QWidget of the main window's size and no timers.
+inline constexpr const char *IdleBare = "idle-bare";
 // As idle-main with the caret of the focused edit not blinking.
 inline constexpr const char *IdleMainSteadyCaret = "idle-main-steady-caret";
+// The bare program with one focused QLineEdit, its caret blinking: Edit1's
+// text, size, face and style, nothing else of the program.
+inline constexpr const char *IdleBareCaret = "idle-bare-caret";
 inline constexpr const char *MemoryMain = "memory-main"; // max RSS in KiB
 inline constexpr const char *MemoryBare = "memory-bare"; // max RSS in KiB
+// The main window shown with a 10 MB clipboard of many lines: pasted into
+// Edit1 (refused), or only read as a paste would read it. Max RSS in KiB.
+inline constexpr const char *MemoryPaste = "memory-paste";
+inline constexpr const char *MemoryClipboard = "memory-clipboard";
 // The start-up of startup-main cut in parts, one line of seconds each, in the
 // order of StartupParts.
 inline constexpr const char *StartupParts = "startup-parts";
@@ -29,8 +40,10 @@ inline constexpr const char *StartupParts[] = {
     "diagram window built",   "shown and painted",
 };
 
-// Seconds of event loop over which idle CPU is measured.
+// Seconds of event loop over which idle CPU is measured, after the window
+// has had the settling time to paint and to let its timers stop.
 inline constexpr int IdleSeconds = 10;
+inline constexpr int IdleSettleMs = 1000;
 // Rounds of the idle measurement in the table.
 inline constexpr int IdleRounds = 7;
 
@@ -43,3 +56,7 @@ std::vector<std::optional<double>> MeasureInChildren(const std::vector<std::stri
 
 // Runs one child of a mode that prints several numbers; empty when it failed.
 std::vector<double> MeasurePartsInChild(const std::string &mode);
+
+// Starts one child per mode at the same time, as MeasureInChildren, and keeps
+// every number each prints; empty for a child that failed.
+std::vector<std::vector<double>> MeasureAllInChildren(const std::vector<std::string> &modes);

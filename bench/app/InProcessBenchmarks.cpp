@@ -210,7 +210,7 @@ BENCHMARK(BM_DiagramClose)
     ->Unit(benchmark::kMicrosecond);
 
 // One timeout of each of the three timers on a window where nothing changes:
-// what every 10 ms of idling costs beyond the wake-up.
+// what the last tick after a change costs, the one that stops its timer.
 void BM_TimerTicks(benchmark::State &state)
 {
     RunningProgram program;

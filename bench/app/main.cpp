@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
 {
     // The figures must not depend on a desktop being there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", VORNISK_OFFSCREEN); // a screen the windows fit
 
     const char *childFlag = "--child=";
     if (argc > 1 && std::strncmp(argv[1], childFlag, std::strlen(childFlag)) == 0)

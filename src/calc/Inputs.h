@@ -40,6 +40,9 @@ inline constexpr int kRows = 10;        // rows of a series
 inline constexpr int kRequiredRows = 5; // rows 1..5 are always used
 inline constexpr int kEditCount = 30;   // EditN for N in 1..30 (25..27 do not exist)
 inline constexpr int kSlotCount = 27;   // ErrCode slots 1..27
+// The longest text a numeric edit takes: far more than a number typed with
+// every digit of a measurement needs, too short for a pasted file to land in.
+inline constexpr int kLongestNumber = 32;
 
 inline constexpr std::array<SeriesDefinition, 2> kSeries = {{
     {1, "D'e", "D′_{е}", &TAdjustmentData::Di_pEtalona, 1, 1, "Button1"},
@@ -68,6 +71,9 @@ struct InputDefinition
     std::string_view ShownRange = {}; // that range as the hint and the reasons write it
 
     bool Optional() const { return Role == InputRole::Measurement && Row > kRequiredRows; }
+    bool Numeric() const { return Role != InputRole::Identification && Edit > 0; }
+    // The longest text its edit takes; 0 for no limit of ours.
+    int MaxLength() const { return Numeric() ? kLongestNumber : 0; }
 };
 
 // In the order the reading step checks them.

@@ -6,6 +6,7 @@
 #include "calc/PlainNumber.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -16,12 +17,14 @@ SeriesStatistics Statistics(const Calculation &calculation, const SeriesDefiniti
     SeriesStatistics s;
     s.Number = series.Number;
     std::vector<double> values;
+    std::vector<const std::string *> typed;
     const std::array<double, 11> &field = calculation.Data.*series.Field;
     for (int row = 1; row <= kRows; ++row) {
         if (!calculation.Inputs.Uses(MeasurementInput(series.Number, row)))
             continue;
         const double value = field[static_cast<std::size_t>(row)];
         values.push_back(value);
+        typed.push_back(&calculation.Inputs.TextOf(MeasurementInput(series.Number, row)));
         const LimitPlace place = PlaceOf(value, calculation.Data);
         s.Places[static_cast<std::size_t>(row)] = place;
         s.Outside += place == LimitPlace::Inside ? 0 : 1;
@@ -29,9 +32,12 @@ SeriesStatistics Statistics(const Calculation &calculation, const SeriesDefiniti
     s.Count = static_cast<int>(values.size());
     if (values.empty())
         return s;
-    const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
+    const auto smallest = std::min_element(values.begin(), values.end());
+    const auto largest = std::max_element(values.begin(), values.end());
     s.Smallest = *smallest;
     s.Largest = *largest;
+    s.SmallestTyped = *typed[static_cast<std::size_t>(smallest - values.begin())];
+    s.LargestTyped = *typed[static_cast<std::size_t>(largest - values.begin())];
     // As the formulas work out the mean and the deviation of series 1.
     s.Mean = ExactMean(values, s.Count);
     if (s.Count > 1) {
@@ -79,12 +85,97 @@ std::string Judged(std::string_view symbol, double value, LimitPlace place,
     return text;
 }
 
+// A ratio as the verdict writes it, two decimals; the threshold is judged on
+// that, so that "1,33" never reads as short of 1,33.
+double AsWritten(double ratio)
+{
+    const std::string text = FormatNumber(ratio, 2, ".");
+    double written = ratio;
+    std::from_chars(text.data(), text.data() + text.size(), written);
+    return written;
+}
+
+// Two significant digits of a per cent: "3,6 %", "0,0063 %", "36 %".
+std::string Percent(double share, std::string_view separator)
+{
+    const double percent = 100.0 * share;
+    if (percent == 0.0)
+        return "0 %";
+    if (percent < 0.0001)
+        return "менше за 0" + std::string(separator) + "0001 %";
+    const int decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(percent))));
+    return FormatNumber(percent, decimals, separator) + " %";
+}
+
+std::string CapabilityText(const SetupVerdict &verdict, const TAdjustmentData &data,
+                           std::string_view separator)
+{
+    const std::string threshold = FormatNumber(kCapabilityThreshold, 2, separator);
+    const std::string title = "Придатність процесу за серією 2";
+    const auto ratio = [&](const char *symbol, const std::optional<double> &value) {
+        return std::string(symbol) + " = " + Number(*value, 2, separator);
+    };
+    std::string text;
+    switch (verdict.Capable) {
+    case Capability::Undefined:
+        text = title + " не визначено" +
+               (!(data.T > 0.0)                      ? " (T ≤ 0)"
+                : verdict.Series[1].Deviation == 0.0 ? " (S_{2} = 0)"
+                                                     : "") +
+               "; поріг C_{p} і C_{pk} — звичні " + threshold + ".";
+        break;
+    case Capability::Reached:
+        text = title + ": " + ratio("C_{p}", verdict.Cp) + " і " + ratio("C_{pk}", verdict.Cpk) +
+               " досягають звичних " + threshold + " — процес придатний.";
+        break;
+    case Capability::OffCentre:
+        text = title + ": " + ratio("C_{p}", verdict.Cp) + " досягає звичних " + threshold + ", " +
+               ratio("C_{pk}", verdict.Cpk) +
+               " — ні: розсіювання вміщується в допуск, середнє зміщене від його середини.";
+        break;
+    case Capability::NotReached:
+        text = title + ": " + ratio("C_{p}", verdict.Cp) + " і " + ratio("C_{pk}", verdict.Cpk) +
+               " не досягають звичних " + threshold + " — процес не придатний.";
+        break;
+    }
+    return text;
+}
+
 std::string OutsideCount(const SeriesStatistics &s)
 {
     return "поза межами допуску: " + std::to_string(s.Outside) + " з " + std::to_string(s.Count);
 }
 
 } // namespace
+
+Capability JudgeCapability(const std::optional<double> &cp, const std::optional<double> &cpk)
+{
+    if (!cp || !cpk)
+        return Capability::Undefined;
+    if (AsWritten(*cp) < kCapabilityThreshold)
+        return Capability::NotReached;
+    return AsWritten(*cpk) < kCapabilityThreshold ? Capability::OffCentre : Capability::Reached;
+}
+
+std::optional<double> ExpectedShareOutside(double mean, double deviation, double lower,
+                                           double upper)
+{
+    if (!std::isfinite(mean) || !std::isfinite(deviation) || !std::isfinite(lower) ||
+        !std::isfinite(upper) || deviation < 0.0)
+        return std::nullopt;
+    if (lower > upper)
+        return 1.0;
+    if (deviation == 0.0)
+        return mean < lower || mean > upper ? 1.0 : 0.0;
+    // Each tail on its own, with erfc: far from a limit the share is tiny and
+    // must not drown in 1 - Φ.
+    const double scale = deviation * std::sqrt(2.0);
+    const double share =
+        0.5 * std::erfc((mean - lower) / scale) + 0.5 * std::erfc((upper - mean) / scale);
+    if (!std::isfinite(share))
+        return std::nullopt;
+    return std::clamp(share, 0.0, 1.0);
+}
 
 LimitPlace PlaceOf(double size, const TAdjustmentData &data)
 {
@@ -116,6 +207,12 @@ SetupVerdict JudgeSetup(const Calculation &calculation)
         }
     }
     v.Confirmed = v.Series[1].Outside == 0;
+    v.Capable = JudgeCapability(v.Cp, v.Cpk);
+    if (d.T > 0.0) {
+        const SeriesStatistics &check = v.Series[1];
+        v.ShareOutside = ExpectedShareOutside(check.Mean, check.Deviation, d.D_nm, d.D_nb);
+    }
+    v.Rough = v.Series[1].Count <= kRoughEstimateParts;
     return v;
 }
 
@@ -135,8 +232,8 @@ VerdictText WriteVerdict(const SetupVerdict &verdict, const TAdjustmentData &dat
         text.SeriesRows[static_cast<std::size_t>(series.Number - 1)] = {
             std::to_string(series.Number) + " (" + std::string(series.Written) + ")",
             std::to_string(s.Count),
-            PlainNumber(s.Smallest, separator),
-            PlainNumber(s.Largest, separator),
+            TypedNumber(s.SmallestTyped, s.Smallest, separator),
+            TypedNumber(s.LargestTyped, s.Largest, separator),
             Number(s.Mean, 3, separator),
             Number(s.Deviation, 4, separator),
             OutsideCount(s)};
@@ -167,5 +264,12 @@ VerdictText WriteVerdict(const SetupVerdict &verdict, const TAdjustmentData &dat
                                            std::to_string(check.Count) + ") у межах допуску."
                                      : "Налагодження не підтверджено: поза межами допуску " + of +
                                            " деталей серії 2.";
+    text.Capability = CapabilityText(verdict, data, separator);
+    if (verdict.ShareOutside)
+        text.Share = "Очікувана частка деталей поза межами допуску за нормального розподілу: " +
+                     Percent(*verdict.ShareOutside, separator) + ".";
+    if (verdict.Rough)
+        text.Rough = "Оцінка за " + std::to_string(check.Count) + " деталями (n ≤ " +
+                     std::to_string(kRoughEstimateParts) + ") груба.";
     return text;
 }

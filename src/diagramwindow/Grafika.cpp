@@ -10,10 +10,10 @@
 #include "widgets/ClassicStyle.h"
 #include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/SharpPixmap.h"
 
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QShowEvent>
@@ -35,7 +35,8 @@ TForm_Grafika::TForm_Grafika(QWidget *parent)
     // A dialog of the main window: its window manager keeps it above the
     // main window, which it blocks while open.
     setWindowFlags(kClassicDialogFrame);
-    new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
+    // A window too large for the screen scrolls; either way it keeps its size.
+    new ScreenFit(this, new FixedWindowSize(this, [this](QSize s) { return FormCanResize(s); }));
     move(135, 19);
 
     QPalette white = palette();
@@ -86,16 +87,6 @@ void TForm_Grafika::hideEvent(QHideEvent *event)
     if (!event->spontaneous() && m_open)
         FormClose();
     QDialog::hideEvent(event);
-}
-
-void TForm_Grafika::keyPressEvent(QKeyEvent *event)
-{
-    // The window closes from its title bar only; Escape would reject the dialog.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // Every change of size is refused, maximising included, so the client area

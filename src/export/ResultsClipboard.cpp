@@ -63,6 +63,8 @@ std::vector<Row> Rows(const SheetContent &sheet)
     for (const QString &text : sheet.Verdict.Lines)
         rows.push_back({{text}});
     rows.push_back({{sheet.Verdict.Closing}});
+    for (const QString &text : sheet.Verdict.Capability)
+        rows.push_back({{text}});
     return rows;
 }
 

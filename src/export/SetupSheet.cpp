@@ -129,8 +129,8 @@ private:
             kSection + kRow * (InputRows() + 1) + (AnyOutside(m_sheet) ? kLine : 0);
         const double results = kSection + kRow * (m_sheet.Results.size() + 1) + kFormulaGap +
                                kLine * std::ceil(m_sheet.Formulas.size() / 2.0);
-        const double verdict =
-            kSection + kRow * 3 + kLine * m_sheet.Verdict.Lines.size() + kClosing;
+        const double verdict = kSection + kRow * 3 + kLine * m_sheet.Verdict.Lines.size() +
+                               kClosing + kLine * m_sheet.Verdict.Capability.size();
         return kTop + kTitle + facts + kGap + inputs + kGap + results + kGap + verdict + kGap +
                kCaptionHeight + kGap + kSignOffHeight + kFooter;
     }
@@ -295,7 +295,13 @@ private:
             y += m_p.Mm(kLine);
         }
         m_p.Marked(Box(y, kClosing, 1.0, m_width - 1.0), verdict.Closing, m_p.Font(10, true));
-        return y + m_p.Mm(kClosing);
+        y += m_p.Mm(kClosing);
+        // The capability beside the verdict on the limits, in its words.
+        for (const QString &line : verdict.Capability) {
+            m_p.Marked(Box(y, kLine, 1.0, m_width - 1.0), line, m_p.Font(9));
+            y += m_p.Mm(kLine);
+        }
+        return y;
     }
 
     double Diagram(double y, double heightMm)
@@ -362,7 +368,7 @@ void PaintSetupSheet(QPainter &painter, const QRect &page, const SheetContent &s
 }
 
 QByteArray SetupSheetPdf(const SheetContent &sheet, const SheetDiagram &diagram,
-                         const QString &face)
+                         const QString &face, const QByteArray &xmp)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -374,6 +380,8 @@ QByteArray SetupSheetPdf(const SheetContent &sheet, const SheetDiagram &diagram,
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(QStringLiteral("%1 — %2").arg(kSheetTitle, sheet.Identification));
         writer.setCreator(QStringLiteral("%1 %2").arg(ProgramName(), ProgramVersion()));
+        if (!xmp.isEmpty())
+            writer.setDocumentXmpMetadata(xmp);
         QPainter painter(&writer);
         PaintSetupSheet(painter, QRect(QPoint(0, 0), QSize(writer.width(), writer.height())), sheet,
                         diagram, face);

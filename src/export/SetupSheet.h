@@ -32,9 +32,10 @@ struct SheetDiagram
 void PaintSetupSheet(QPainter &painter, const QRect &page, const SheetContent &sheet,
                      const SheetDiagram &diagram, const QString &face);
 
-// The sheet as a PDF document at 300 dpi.
+// The sheet as a PDF document at 300 dpi; `xmp`, when given, is the
+// document's metadata packet (export/SheetRecord.h), written as it is.
 QByteArray SetupSheetPdf(const SheetContent &sheet, const SheetDiagram &diagram,
-                         const QString &face);
+                         const QString &face, const QByteArray &xmp = {});
 
 // The diagram enlarged by the whole factor that the page asks for at `dpi`.
 QImage SheetDiagramImage(const QImage &diagram, int dpi);

@@ -19,7 +19,7 @@ SheetLine InputLine(const Calculation &calculation, const InputDefinition &input
     const double used = *FieldOf(input, calculation.Data);
     SheetLine line{Utf8(LongName(input)),
                    Utf8(WrittenRowSymbol(input)),
-                   Utf8(PlainNumber(used, calculation.Separator)),
+                   Utf8(TypedNumber(calculation.Inputs.TextOf(input), used, calculation.Separator)),
                    Utf8(input.Unit),
                    {},
                    {}};
@@ -65,6 +65,10 @@ SheetVerdict Verdict(const Calculation &calculation)
         sheet.Series[i] = Texts(text.SeriesRows[i]);
     sheet.Lines = Texts(text.Lines);
     sheet.Closing = Utf8(text.Closing);
+    sheet.Capability << Utf8(text.Capability);
+    const QString estimate = (Utf8(text.Share) + u' ' + Utf8(text.Rough)).trimmed();
+    if (!estimate.isEmpty())
+        sheet.Capability << estimate;
     sheet.Confirmed = verdict.Confirmed;
     return sheet;
 }

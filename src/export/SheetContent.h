@@ -17,7 +17,7 @@ struct SheetLine
 {
     QString Name; // what the quantity is: "Найменший діаметр за кресленням"
     QString Symbol; // "D_{нм}", "D′_{е} 3"
-    QString Text;   // an input: the number used ("34,55"); a result as shown ("= 0,100 мм")
+    QString Text;   // an input: the number as typed ("34,50"); a result as shown ("= 0,100 мм")
     QString Unit;   // empty for a quantity without unit; results carry theirs in Text
     QString Number; // a result's number alone ("0,100"); empty for an input
     std::optional<LimitPlace> Place; // a measured part: where it lies against the drawing limits
@@ -30,6 +30,9 @@ struct SheetVerdict
     std::array<QStringList, 2> Series; // a row for each series
     QStringList Lines;                 // the key sizes, the spread, Cp, Cpk
     QString Closing;
+    // Beside the closing: capable or not against the threshold; the expected
+    // share outside and the warning on a small series.
+    QStringList Capability;
     bool Confirmed = false;
 };
 

@@ -3,6 +3,7 @@
 #include "calc/ScreenReaderTexts.h"
 #include "mainwindow/ComboBoxAccessible.h"
 #include "mainwindow/LineEditAccessible.h"
+#include "mainwindow/MarkReason.h"
 #include "mainwindow/ScreenReaderNotice.h"
 
 #include <QAbstractItemView>
@@ -41,8 +42,11 @@ void Describe(QWidget *widget, const QString &said)
 void ShowProblem(QWidget *control, Mark mark, const std::string &problem)
 {
     // With no description of its own, a coefficient's edit reads its hint (the range) again.
-    if (mark != Mark::Unchanged)
-        Describe(control, mark == Mark::Bad ? QString::fromStdString(problem) : QString());
+    if (mark == Mark::Unchanged)
+        return;
+    const QString reason = mark == Mark::Bad ? QString::fromStdString(problem) : QString();
+    Describe(control, reason);
+    ShowReasonAsTooltip(control, reason);
 }
 
 void ShowFailedPress(QWidget *calculate, const std::array<QLineEdit *, 31> &edits,
@@ -179,6 +183,7 @@ void ShowReadingFeedback(QWidget *calculate, const std::array<QLineEdit *, 31> &
 void ClearInputProblem(QWidget *control)
 {
     Describe(control, QString());
+    ShowReasonAsTooltip(control, QString());
 }
 
 void ShowResultsSummary(QWidget *group, QWidget *after, const std::array<QLabel *, 9> &labels,

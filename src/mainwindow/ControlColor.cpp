@@ -1,6 +1,7 @@
 #include "mainwindow/ControlColor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -24,6 +25,14 @@ void SetControlColor(QWidget *control, const QColor &color)
         palette.color(QPalette::Disabled, QPalette::Base) == color)
         return;
     palette.setColor(QPalette::Base, color); // all colour groups: disabled edits show it too
+    if (qobject_cast<QLineEdit *>(control) != nullptr) {
+        const bool marked = color == ErrorColor;
+        const QPalette &usual = QApplication::palette();
+        palette.setColor(QPalette::Highlight,
+                         marked ? MarkedSelectionColor : usual.color(QPalette::Highlight));
+        palette.setColor(QPalette::HighlightedText,
+                         marked ? QColor(Qt::white) : usual.color(QPalette::HighlightedText));
+    }
     control->setPalette(palette);
 }
 

@@ -8,13 +8,17 @@
 #include "mainwindow/FormulaLayout.h"
 #include "mainwindow/FormulaPieces.h"
 #include "mainwindow/HandlerGuard.h"
+#include "mainwindow/InputsUndo.h"
+#include "mainwindow/MarkReason.h"
 #include "mainwindow/MeasurementPaste.h"
+#include "mainwindow/SheetOpening.h"
 #include "mainwindow/TBitBtn.h"
 #include "ui_TForm_Main.h"
 #include "widgets/ClassicStyle.h"
 #include "widgets/FixedWindowSize.h"
 #include "widgets/ResultCommands.h"
 #include "widgets/ResultsOwner.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/SharpPixmap.h"
 #include "widgets/WheelNeedsFocus.h"
 
@@ -28,7 +32,6 @@
 #include <QLocale>
 #include <QTimer>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -106,8 +109,9 @@ TForm_Main::TForm_Main(QWidget *parent)
     InstallScreenReaderSupport();
     m_ui->setupUi(this);
     LeaveOutFormulaPieces(this);
+    NameCoefficientHints(this);
     setWindowFlags(kClassicFrame);
-    new FixedWindowSize(this, [this](const QSize &requested) { return FormCanResize(requested); });
+    new ScreenFit(this, new FixedWindowSize(this, [this](QSize s) { return FormCanResize(s); }));
     PinFontsToPixels(this);
     // A label writes its text from the top of its box, as the layout expects.
     for (QLabel *label : findChildren<QLabel *>()) {
@@ -163,10 +167,13 @@ TForm_Main::TForm_Main(QWidget *parent)
     ConnectHandlers();
     WatchTimerInputs();
     WatchSurfaceKind(m_ui->ComboBox1);
-    for (QTimer *timer : {Timer1, Timer2, Timer3})
-        timer->start(10);
+    m_chain1Changed.Drive(Timer1, 10);
+    m_chain2Changed.Drive(Timer2, 10);
+    m_surfaceKindChanged.Drive(Timer3, 10);
     m_commands = ResultCommands::ForMainWindow(this, *m_results, m_resultLabels);
+    InputsUndo::Install(this); // before the paste, which remembers through it
     MeasurementPaste::Install(this);
+    SheetOpening::Install(this, *m_results, [this] { Withdraw(); });
     m_ui->Edit1->setFocus();
     FormCreate();
 }
@@ -239,30 +246,12 @@ void TForm_Main::ConnectHandlers()
 
 void TForm_Main::WatchTimerInputs()
 {
-    for (auto [chain, changed] :
-         {std::pair(&m_chain1, &m_chain1Changed), std::pair(&m_chain2, &m_chain2Changed)}) {
-        for (QCheckBox *box : *chain) {
-            // Copied by name: clang 14 cannot capture a structured binding.
-            connect(box, &QCheckBox::toggled, this, [flag = changed] { *flag = true; });
-            box->installEventFilter(this);
-        }
-    }
-    connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this,
-            [this] { m_surfaceKindChanged = true; });
+    for (QCheckBox *box : m_chain1)
+        m_chain1Changed.Watch(box);
+    for (QCheckBox *box : m_chain2)
+        m_chain2Changed.Watch(box);
+    m_surfaceKindChanged.Watch(m_ui->ComboBox1);
     TakeWheelOnlyWithFocus(m_ui->ComboBox1);
-}
-
-bool TForm_Main::eventFilter(QObject *watched, QEvent *event)
-{
-    // A box of a chain can be enabled or disabled without a signal.
-    if (event->type() == QEvent::EnabledChange) {
-        const auto inChain = [watched](const std::array<QCheckBox *, 5> &chain) {
-            return std::find(chain.begin(), chain.end(), watched) != chain.end();
-        };
-        m_chain1Changed = m_chain1Changed || inChain(m_chain1);
-        m_chain2Changed = m_chain2Changed || inChain(m_chain2);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit *TForm_Main::Edit(int number) const
@@ -428,18 +417,18 @@ void TForm_Main::BitBtn2Click()
 // brings one more tick, which then finds the chain in order.
 void TForm_Main::Timer1Timer()
 {
-    if (std::exchange(m_chain1Changed, false))
+    if (m_chain1Changed.Take())
         KeepChainInOrder(m_chain1);
 }
 void TForm_Main::Timer2Timer()
 {
-    if (std::exchange(m_chain2Changed, false))
+    if (m_chain2Changed.Take())
         KeepChainInOrder(m_chain2);
 }
 
 void TForm_Main::Timer3Timer()
 {
-    if (!std::exchange(m_surfaceKindChanged, false))
+    if (!m_surfaceKindChanged.Take())
         return;
     const SurfaceKind kind = Kind();
     if (kind == SurfaceKind::External)

@@ -2,6 +2,7 @@
 
 #include "calc/Calculation.h"
 #include "mainwindow/FormulaPieces.h"
+#include "mainwindow/PendingChange.h"
 #include "widgets/ResultsOwner.h"
 
 #include <QSize>
@@ -118,7 +119,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     using Handler = void (TForm_Main::*)();
@@ -150,10 +150,10 @@ private:
     ResultsOwner *m_results = nullptr;
     ResultCommands *m_commands = nullptr;
     TForm_Grafika *m_diagram = nullptr;
-    // Set when something a timer reads has changed since its last tick. A tick
-    // on an unchanged window would change nothing, so it is skipped: idling
-    // then costs little more than the timers' wake-ups.
-    bool m_chain1Changed = true;
-    bool m_chain2Changed = true;
-    bool m_surfaceKindChanged = true;
+    // Marked when something a timer reads has changed since its last tick. A
+    // tick on an unchanged window would change nothing, so its timer then
+    // stops until the next change: at rest the window does not wake.
+    PendingChange m_chain1Changed;
+    PendingChange m_chain2Changed;
+    PendingChange m_surfaceKindChanged;
 };

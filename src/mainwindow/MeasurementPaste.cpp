@@ -2,10 +2,12 @@
 
 #include "calc/Inputs.h"
 #include "calc/PastedValues.h"
+#include "mainwindow/AccessibleFeedback.h"
+#include "mainwindow/InputsUndo.h"
+#include "mainwindow/ScreenReaderNotice.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -13,16 +15,64 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
 
-constexpr int kWaitStep = 10;     // ms: as often as the chains' timers tick
-constexpr int kLongestWait = 100; // steps: a chain that does not move in a second is left
-
 QString Name(std::string_view name)
 {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The clipboard's text as it is, without a copy.
+std::u16string_view View(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()),
+            static_cast<std::size_t>(text.size())};
+}
+
+// A transient tooltip at the edit, not the edit's own tooltip, which says why
+// a marked edit is marked. Shown once the paste's own events are over (a menu
+// closing, a mouse button let go), which would take it down with them.
+void Tell(QWidget *window, QLineEdit *edit, const std::string &text)
+{
+    if (text.empty())
+        return;
+    const QString said = QString::fromStdString(text);
+    QTimer::singleShot(0, edit, [edit, said] {
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), said, edit);
+    });
+    if (ScreenReaderListening())
+        ScreenReaderNotice::Say(window, said);
+}
+
+std::string Joined(const std::string &first, const std::string &second)
+{
+    return first.empty() || second.empty() ? first + second : first + '\n' + second;
+}
+
+// Puts `values` into a series from row `from` on, switching on the optional
+// rows they need; into the first row they replace the series. Gives the first
+// row after them that this emptied or switched off, 0 for none.
+int Fill(InputsState &state, int series, int from, const std::vector<std::string> &values)
+{
+    int row = from;
+    const auto set = [&state, series](int r, bool on, const QString &text) {
+        const InputDefinition &input = MeasurementInput(series, r);
+        if (input.Optional())
+            state.Checked[static_cast<std::size_t>(ToggleOf(series, r))] = on;
+        state.Text[static_cast<std::size_t>(input.Edit)] = text;
+    };
+    for (const std::string &value : values)
+        set(row++, true, QString::fromStdString(value));
+    if (from != 1)
+        return 0;
+    const int clearedFrom = row;
+    const InputsState before = state;
+    for (; row <= kRows; ++row)
+        set(row, false, QString());
+    return state == before ? 0 : clearedFrom;
 }
 
 } // namespace
@@ -34,14 +84,14 @@ MeasurementPaste *MeasurementPaste::Install(QWidget *window)
 
 MeasurementPaste::MeasurementPaste(QWidget *window) : QObject(window), m_window(window)
 {
-    for (const InputDefinition &input : InputsOf(InputRole::Measurement)) {
+    for (const InputDefinition &input : kInputs) {
+        if (!input.Numeric())
+            continue;
         auto *edit = m_window->findChild<QLineEdit *>(Name(input.Control));
+        edit->setMaxLength(input.MaxLength());
         edit->installEventFilter(this);
         m_inputs[edit] = &input;
     }
-    m_wait.setSingleShot(true);
-    m_wait.setInterval(kWaitStep);
-    connect(&m_wait, &QTimer::timeout, this, &MeasurementPaste::Continue);
 }
 
 bool MeasurementPaste::eventFilter(QObject *watched, QEvent *event)
@@ -106,57 +156,61 @@ bool MeasurementPaste::Paste(QLineEdit *edit, const QString &text)
 {
     if (edit->isReadOnly() || !edit->isEnabled())
         return false;
-    const std::vector<std::string> values = SplitPastedValues(text.toStdString());
-    if (values.size() < 2)
-        return false;
-    const InputDefinition *input = m_inputs.at(edit);
-    if (values.size() > static_cast<std::size_t>(FieldsFrom(input->Row))) {
-        // Once the paste's own events are over (a menu closing, a mouse
-        // button let go), which would take a tooltip down with them.
-        const QString why =
-            QString::fromStdString(TooManyValues(input->Series, input->Row, values.size()));
-        QTimer::singleShot(0, edit, [edit, why] {
-            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), why, edit);
-        });
+    const InputDefinition &input = *m_inputs.at(edit);
+    const PastedText pasted = ReadPastedText(View(text), kRows);
+    const auto refuse = [this, edit](const std::string &why) {
+        Tell(m_window, edit, why);
+        return true;
+    };
+    if (pasted.ColumnCount == 0) {
+        // Nothing but breaks and spaces: the edit's own paste, if it takes it whole.
+        if (text.size() > edit->maxLength())
+            return refuse(ValueTooLong());
+        if (pasted.Invisible == 0)
+            return false;
+        return refuse(CleanedNotice(pasted));
+    }
+    if (pasted.TooLong)
+        return refuse(ValueTooLong());
+    const std::size_t count = pasted.ListCount();
+    if (count == 1) {
+        const QString value = QString::fromStdString(pasted.Columns[0][0]);
+        if (edit->text().size() - edit->selectedText().size() + value.size() > edit->maxLength())
+            return refuse(ValueTooLong());
+        if (value == text)
+            return false; // the edit pastes it as it always did
+        edit->insert(value);
+        Tell(m_window, edit, CleanedNotice(pasted));
         return true;
     }
-    // A paste replaces what an earlier one still had to land.
-    m_wait.stop();
-    m_series = input->Series;
-    m_nextRow = input->Row;
-    m_values.clear();
-    for (const std::string &value : values)
-        m_values << QString::fromStdString(value);
-    Continue();
-    return true;
-}
-
-void MeasurementPaste::Continue()
-{
-    while (!m_values.isEmpty()) {
-        const InputDefinition &input = MeasurementInput(m_series, m_nextRow);
-        auto *edit = m_window->findChild<QLineEdit *>(Name(input.Control));
-        if (!edit->isEnabled()) {
-            auto *box = m_window->findChild<QCheckBox *>(
-                QStringLiteral("CheckBox%1").arg(ToggleOf(m_series, m_nextRow)));
-            if (!box->isEnabled()) {
-                // Its chain enables it on a later tick.
-                if (++m_waited > kLongestWait) {
-                    m_values.clear();
-                    break;
-                }
-                m_wait.start();
-                return;
-            }
-            box->click();
-            if (!edit->isEnabled()) {
-                m_values.clear();
-                break;
-            }
+    if (input.Role != InputRole::Measurement)
+        return refuse(OnlyOneValue(pasted.IsTable() ? pasted.ColumnCount : count));
+    InputsState state = ReadInputsState(m_window);
+    std::string notice;
+    if (pasted.IsTable()) {
+        if (pasted.ColumnCount > pasted.Columns.size())
+            return refuse(TooManyColumns(pasted.ColumnCount));
+        if (input.Series != 1 || input.Row != 1)
+            return refuse(TwoColumnsOnlyIntoFirstRow());
+        for (std::size_t c = 0; c < pasted.Columns.size(); ++c) {
+            if (pasted.Counts[c] > static_cast<std::size_t>(kRows))
+                return refuse(TooManyInColumn(static_cast<int>(c) + 1, pasted.Counts[c]));
         }
-        m_waited = 0;
-        edit->setText(m_values.takeFirst());
-        ++m_nextRow;
+        for (const SeriesDefinition &series : kSeries) {
+            const std::vector<std::string> &column =
+                pasted.Columns[static_cast<std::size_t>(series.Number - 1)];
+            const int cleared = Fill(state, series.Number, 1, column);
+            notice = Joined(notice, FilledNotice(series.Number, 1, column.size(), cleared));
+        }
+    } else {
+        if (count > static_cast<std::size_t>(FieldsFrom(input.Row)))
+            return refuse(TooManyValues(input.Series, input.Row, count));
+        const int cleared = Fill(state, input.Series, input.Row, pasted.Columns[0]);
+        notice = FilledNotice(input.Series, input.Row, count, cleared);
     }
-    m_waited = 0;
+    if (InputsUndo *undo = InputsUndo::Of(m_window))
+        undo->Remember();
+    WriteInputsState(m_window, state);
+    Tell(m_window, edit, Joined(notice, CleanedNotice(pasted)));
+    return true;
 }

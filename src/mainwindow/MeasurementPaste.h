@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
-#include <QTimer>
 
 #include <map>
 
@@ -11,19 +9,26 @@ class QPoint;
 class QWidget;
 struct InputDefinition;
 
-// Several measured diameters pasted at once into an edit of D'e or De (from a
-// measuring instrument's export or a spreadsheet column) fill that edit and
-// the ones after it in its series. Every way of pasting counts: Ctrl+V and
-// Shift+Insert, the edit's context menu, the middle button's selection, a
-// drop. An optional row is switched on by a click on its check box, as the
-// user would, so the chains keep their rules: a box that is still disabled is
-// clicked once its chain's timer has enabled it. Each value lands as text and
-// Calculate checks it as if typed. A single value pastes as before; too many
-// change nothing and a tooltip at the edit says why.
+// A paste into a numeric edit of the main window, by every way of pasting:
+// Ctrl+V and Shift+Insert, the edit's context menu, the middle button's
+// selection, a drop. The text is read as calc/PastedValues.h says (a header
+// skipped, units and invisible characters taken off), and:
+// - one value pastes as a typed one would, at the cursor;
+// - several values into an edit of D'e or De fill that edit and the ones
+//   after it in its series, an optional row switched on as a click on its
+//   check box would; into the first row they replace the series: the rows
+//   after them are emptied, the optional ones switched off;
+// - a table of two columns into D'e 1 fills each series from its column;
+// - anything that cannot go in as it is (too many values or columns, a value
+//   no number could be) changes nothing.
+// A tooltip at the edit says what went in and what was taken off, or why
+// nothing did; a screen reader hears the same. One Ctrl+Z undoes a paste of
+// several values (InputsUndo). Each value lands as text and Calculate checks
+// it as if typed.
 class MeasurementPaste : public QObject
 {
 public:
-    // Watches the measured-diameter edits of the main window.
+    // Watches the numeric edits of the main window and limits their length.
     static MeasurementPaste *Install(QWidget *window);
 
 protected:
@@ -32,17 +37,10 @@ protected:
 private:
     explicit MeasurementPaste(QWidget *window);
 
-    // False when the text is a single value, which the edit pastes itself.
+    // False when the edit's own paste is to run.
     bool Paste(QLineEdit *edit, const QString &text);
     void ShowContextMenu(QLineEdit *edit, const QPoint &globalPos);
-    // Lands the values left, as far as the chain lets it now.
-    void Continue();
 
     QWidget *m_window;
     std::map<const QObject *, const InputDefinition *> m_inputs; // the edits watched
-    QTimer m_wait; // until a check box of the chain is enabled
-    int m_waited = 0;
-    int m_series = 0;
-    int m_nextRow = 0;
-    QStringList m_values; // for m_nextRow and the rows after it
 };

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QWidget>
@@ -92,8 +93,25 @@ void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOption
     // draw the field with the window colour, then the arrow button as it is.
     QStyleOptionComboBox field = *comboBox;
     field.palette.setBrush(QPalette::Button, comboBox->palette.brush(QPalette::Base));
+    // A field in a colour of its own (a mark) keeps it under the focus: the
+    // focus shows as a solid frame in the text colour, not as a fill in the
+    // highlight colour.
+    const bool ownColour =
+        comboBox->palette.color(QPalette::Base) != QApplication::palette().color(QPalette::Base);
+    if (ownColour) {
+        field.palette.setBrush(QPalette::Highlight, comboBox->palette.brush(QPalette::Base));
+        field.palette.setBrush(QPalette::HighlightedText, comboBox->palette.brush(QPalette::Text));
+    }
     field.subControls &= ~SC_ComboBoxArrow;
     QProxyStyle::drawComplexControl(control, &field, painter, widget);
+    if (ownColour && (option->state & State_HasFocus)) {
+        painter->save();
+        painter->setPen(comboBox->palette.color(QPalette::Text));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(
+            subElementRect(SE_ComboBoxFocusRect, comboBox, widget).adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
     QStyleOptionComboBox arrow = *comboBox;
     arrow.subControls &= SC_ComboBoxArrow;
     QProxyStyle::drawComplexControl(control, &arrow, painter, widget);

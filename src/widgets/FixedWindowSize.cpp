@@ -29,6 +29,12 @@ FixedWindowSize::FixedWindowSize(QWidget *window, CanResize canResize)
     window->installEventFilter(this);
 }
 
+void FixedWindowSize::KeepSize(const QSize &size)
+{
+    m_designedSize = size;
+    m_window->resize(size);
+}
+
 bool FixedWindowSize::Enlarged() const
 {
     return (m_window->windowState() & kEnlarged) != 0;
@@ -56,7 +62,9 @@ bool FixedWindowSize::WatchWidget(QEvent *event)
         break;
     case QEvent::WindowStateChange:
         // On Wayland the compositor's answer decides (WatchPlatformState).
-        if (!m_wayland && Enlarged() && !m_canResize(ScreenSize(m_window))) {
+        if (m_wayland)
+            ResumePaintingAtSize();
+        else if (Enlarged() && !m_canResize(ScreenSize(m_window))) {
             QTimer::singleShot(0, this, [this] {
                 m_window->setWindowState(m_window->windowState() & ~kEnlarged);
                 RestoreAtPlace();
@@ -64,8 +72,11 @@ bool FixedWindowSize::WatchWidget(QEvent *event)
         }
         break;
     case QEvent::Resize:
-        if (m_window->size() == m_designedSize || m_canResize(m_window->size()))
+        if (m_window->size() == m_designedSize || m_canResize(m_window->size())) {
+            if (m_wayland)
+                ResumePaintingAtSize();
             break;
+        }
         if (!m_wayland) {
             // The window manager may have moved the window for the new size.
             QTimer::singleShot(0, this, &FixedWindowSize::RestoreAtPlace);
@@ -96,8 +107,15 @@ void FixedWindowSize::RestoreAtPlace()
 void FixedWindowSize::WatchPlatformState(QEvent *event)
 {
     // Only the compositor's own reports, not the program's requests.
-    if (!event->spontaneous() || !(m_platformWindow->windowStates() & kEnlarged))
+    if (!event->spontaneous())
         return;
+    if (!(m_platformWindow->windowStates() & kEnlarged)) {
+        ResumePaintingAtSize();
+        return;
+    }
+    // The frame at the compositor's size must be painted before the window
+    // may leave that state again.
+    SetLeaving(false);
     if (m_canResize(m_platformWindow->size()))
         return;
     // Asked for once the frame at the compositor's size has been committed:
@@ -109,6 +127,30 @@ void FixedWindowSize::WatchPlatformState(QEvent *event)
 
 void FixedWindowSize::LeaveEnlargedState()
 {
-    if (m_platformWindow && (m_platformWindow->windowStates() & kEnlarged))
+    if (m_platformWindow && (m_platformWindow->windowStates() & kEnlarged)) {
+        // Leaving full screen brings the title bar back at the full-screen
+        // size, and Qt may paint that before the window has its own size
+        // again: nothing is painted until it has.
+        SetLeaving(true);
         m_platformWindow->setWindowStates(m_platformWindow->windowStates() & ~kEnlarged);
+    }
+}
+
+void FixedWindowSize::SetLeaving(bool leaving)
+{
+    if (leaving == m_leaving)
+        return;
+    m_leaving = leaving;
+    m_window->setUpdatesEnabled(!leaving);
+}
+
+void FixedWindowSize::ResumePaintingAtSize()
+{
+    if (!m_leaving || Enlarged() ||
+        (m_platformWindow && (m_platformWindow->windowStates() & kEnlarged)))
+        return;
+    if (m_window->size() == m_designedSize)
+        SetLeaving(false);
+    else
+        m_window->resize(m_designedSize);
 }

@@ -24,9 +24,11 @@ class QWindow;
 //   or the compositor ends the connection, and a compositor may not hear a
 //   request to leave that state before it has seen a frame at that size. So
 //   the window draws that one frame, then asks for the normal state, and the
-//   compositor gives the earlier size back. Any other size (an edge drag, a
-//   tiling layout) is only a hint the window may decline: it returns to its
-//   own size before anything is painted, so no larger frame is ever shown.
+//   compositor gives the earlier size back; nothing is painted in between, so
+//   the title bar that returns is never shown at the enlarged size. Any
+//   other size (an edge drag, a tiling layout) is only a hint the window may
+//   decline: it returns to its own size before anything is painted, so no
+//   larger frame is ever shown.
 class FixedWindowSize : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,10 @@ public:
     // Watches `window`, a top-level widget, and lives as long as it does.
     FixedWindowSize(QWidget *window, CanResize canResize);
 
+    // The program gives the window another size of its own (one that fits the
+    // screen); that size is kept from then on.
+    void KeepSize(const QSize &size);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -44,6 +50,8 @@ private:
     void WatchPlatformState(QEvent *event);
     void LeaveEnlargedState();
     void RestoreAtPlace();
+    void SetLeaving(bool leaving);
+    void ResumePaintingAtSize();
     bool Enlarged() const;
 
     QWidget *m_window;
@@ -52,4 +60,5 @@ private:
     QPoint m_normalPos; // where the window stands at its own size (X11)
     bool m_wayland;
     QPointer<QWindow> m_platformWindow; // watched for the compositor's state (Wayland)
+    bool m_leaving = false; // asked to leave an enlarged state, not yet back at its size
 };

@@ -8,7 +8,9 @@
 #include "export/ProgramInfo.h"
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
+#include "export/SheetRecord.h"
 #include "widgets/FileDialogState.h"
+#include "widgets/HelpGuide.h"
 #include "widgets/ResultsOwner.h"
 #include "widgets/SelectableLabels.h"
 
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -84,7 +87,7 @@ ResultCommands::ResultCommands(QWidget *window, const ResultsOwner &results)
     m_window->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-// The setup sheet's commands and "Про програму", the same in both windows.
+// The setup sheet's commands, the guide and "Про програму", the same in both windows.
 void ResultCommands::AddSheetAndAboutActions()
 {
     Print = AddAction(QStringLiteral("PrintSheet"), QStringLiteral("Друкувати протокол…"),
@@ -95,6 +98,10 @@ void ResultCommands::AddSheetAndAboutActions()
                   QStringLiteral("Зберігає протокол налагодження з діаграмою у файл PDF"),
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ResultCommands::AskAndSaveSheet);
     AddAction({}, {}, {}, {}, nullptr);
+    Help = AddAction(QStringLiteral("Help"), QStringLiteral("Довідка"),
+                     QStringLiteral("Як користуватися програмою"), QKeySequence(Qt::Key_F1),
+                     &ResultCommands::ShowHelp);
+    Help->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::SHIFT | Qt::Key_F1)});
     About = AddAction(QStringLiteral("About"), QStringLiteral("Про програму"),
                       QStringLiteral("Версія, ліцензія і призначення програми"), {},
                       &ResultCommands::ShowAbout);
@@ -209,7 +216,7 @@ bool ResultCommands::SaveSheetTo(const QString &path)
     const Calculation &calculation = Last();
     const QByteArray pdf =
         SetupSheetPdf(MakeSheetContent(calculation, Now()), SheetDiagramOf(calculation),
-                      QFontInfo(QApplication::font()).family());
+                      QFontInfo(QApplication::font()).family(), SheetXmp(RecordOf(calculation)));
     return Write(path, pdf);
 }
 
@@ -279,11 +286,26 @@ void ResultCommands::AskAndPrint()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(kSheetTitle);
+    // Printed to a file, the sheet gets the name Save as PDF suggests: the
+    // system's dialogs take it from the document's name, Qt's own shows it.
+    const QString name = SuggestedName(QStringLiteral("pdf"));
+    printer.setDocName(name.chopped(4));
     QPrintDialog dialog(&printer, m_window);
     dialog.setWindowTitle(QStringLiteral("Друк протоколу налагодження"));
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
+        // Qt's dialog refuses a file in a folder that is not there.
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(folder).exists())
+            folder = QDir::homePath();
+        file->setText(QDir::toNativeSeparators(QDir(folder).filePath(name)));
+    }
     if (dialog.exec() == QDialog::Accepted)
         PrintSheetOn(printer);
+}
+
+void ResultCommands::ShowHelp()
+{
+    HelpGuide::Open(m_window);
 }
 
 void ResultCommands::ShowAbout()
@@ -292,7 +314,8 @@ void ResultCommands::ShowAbout()
     box.setWindowTitle(QStringLiteral("Про програму"));
     box.setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
     box.setText(QStringLiteral("%1 %2").arg(ProgramName(), ProgramVersion()));
-    box.setInformativeText(ProgramPurpose() + u'\n' + ProgramLicence());
+    box.setInformativeText(ProgramPurpose() + u'\n' + ProgramLicence() +
+                           QStringLiteral("\nДовідка — клавіша F1."));
     box.addButton(QStringLiteral("Закрити"), QMessageBox::AcceptRole);
     box.exec();
 }

@@ -21,8 +21,8 @@ class ResultsOwner;
 SheetDiagram SheetDiagramOf(const Calculation &calculation);
 
 // The commands that take a calculation off the screen: copy the results,
-// copy and save the diagram, print the setup sheet or save it as PDF, and
-// "Про програму". Each is a QAction of its window: its shortcut works while
+// copy and save the diagram, print the setup sheet or save it as PDF, the
+// guide and "Про програму". Each is a QAction of its window: its shortcut works while
 // the window is active, the window's context menu lists it (an edit keeps its
 // own text menu), and a screen reader hears its text.
 class ResultCommands : public QObject
@@ -48,6 +48,7 @@ public:
     QAction *SaveDiagram = nullptr;
     QAction *Print = nullptr;
     QAction *SavePdf = nullptr;
+    QAction *Help = nullptr; // the guide: F1, Shift+F1
     QAction *About = nullptr;
 
     // The answer gets the file's suffix when it lacks it.
@@ -71,6 +72,7 @@ private:
     void AskAndSaveDiagram();
     void AskAndSaveSheet();
     void AskAndPrint();
+    void ShowHelp();
     void ShowAbout();
     QImage Diagram() const;
     QString SuggestedName(const QString &suffix) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 class QLabel;
 class QPixmap;
 class QWidget;
@@ -11,3 +13,12 @@ class QWidget;
 void SetSharpPixmap(QLabel *label, const QPixmap &picture);
 // The same for every label below `root` that already shows a picture.
 void SharpenPixmaps(QWidget *root);
+
+// `picture` at `ratio` device pixels per picture pixel, every device pixel one
+// picture pixel's colour. At a whole ratio each picture pixel becomes a square
+// block. Between two whole ratios (125 %, 150 %) the picture's rows and
+// columns are each shown once or twice; the ones shown twice are taken where
+// the picture is plainest, so that a thin stroke keeps one width instead of
+// turning double here and there, and none lies more than one device pixel
+// from where an even scaling would put it. The picture keeps its format.
+QImage SharpScaled(const QImage &picture, qreal ratio);

@@ -144,6 +144,19 @@ class XWindows:
                     return window
         return None
 
+    def popups(self):
+        """The windows shown that no window manager would place (menus,
+        tooltips), by id."""
+        shown = set()
+        for window in self.display.screen().root.query_tree().children:
+            try:
+                attrs = window.get_attributes()
+            except xerror.XError:
+                continue
+            if attrs.override_redirect and attrs.map_state == X.IsViewable:
+                shown.add(window.id)
+        return shown
+
     def clipboard(self, target):
         """What the clipboard's owner gives for `target` ("UTF8_STRING", "text/html")."""
         root = self.display.screen().root
@@ -219,7 +232,10 @@ def check_tree(main):
 
 
 class Heard:
-    """Events of one kind as a screen reader gets them: (source name, detail1, any_data)."""
+    """Events of one kind as a screen reader gets them: (source name, detail1,
+    any_data, source, its role). Listened for before the program starts: a
+    program hears of a listener from the bus, and until it has, it sends no
+    such event."""
 
     def __init__(self, kind):
         self.kind = kind
@@ -227,17 +243,31 @@ class Heard:
         pyatspi.Registry.registerEventListener(self._on_event, kind)
 
     def _on_event(self, event):
-        source = event.source.name if event.source is not None else None
-        self.events.append((source, event.detail1, event.any_data))
+        source = event.source
+        try:
+            name, role = (source.name, source.getRole()) if source is not None else (None, None)
+        except Exception:  # GLib errors of objects that went away
+            name, role = None, None
+        self.events.append((name, event.detail1, event.any_data, source, role))
+
+    def since(self, mark):
+        return self.events[mark:]
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._on_event, self.kind)
 
 
+FOCUSES = None  # Heard("object:state-changed:focused"), once main() listens
+DESCRIPTIONS = None  # Heard("object:property-change:accessible-description")
+
+
 def focus(acc):
+    """Gives `acc` the focus, and waits until a screen reader has heard so."""
+    mark = len(FOCUSES.events)
     if not acc.queryComponent().grabFocus():
         raise Failure(f"{acc.name!r} refused the focus")
-    wait_for(f"{acc.name!r} to take the focus", lambda: pyatspi.STATE_FOCUSED in states(acc))
+    wait_for(f"{acc.name!r} to take the focus", lambda: pyatspi.STATE_FOCUSED in states(acc)
+             and any(e[0] == acc.name and e[1] == 1 for e in FOCUSES.since(mark)))
 
 
 def check(what, actual, expected):
@@ -265,17 +295,17 @@ def worked_example(app, windows):
     # bad control in the Tab order, whose name and reason are read.
     calculate = need(main, pyatspi.ROLE_PUSH_BUTTON, "Розрахувати")
     focus(calculate)
-    descriptions = Heard("object:property-change:accessible-description")
+    described = len(DESCRIPTIONS.events)
     windows.keys("space")
     failed = ("Не розраховано. Ідентифікаційні дані користувача програми: поле порожнє. "
               "Вид поверхні: вид поверхні не вибрано. D'e 3, мм: недопустимий символ у позиції 5. "
               "Коефіцієнт kTe: значення поза межами 0,1 … 0,15.")
     wait_for("Calculate's description to change",
-             lambda: any(e[0] == "Розрахувати" for e in descriptions.events))
-    descriptions.close()
+             lambda: any(e[0] == "Розрахувати" for e in DESCRIPTIONS.since(described)))
     said("Calculate", calculate, failed)
     # Qt 6.4 sends the object with the event where later versions send the text.
-    texts = [e[2] for e in descriptions.events if e[0] == "Розрахувати" and isinstance(e[2], str)]
+    texts = [e[2] for e in DESCRIPTIONS.since(described)
+             if e[0] == "Розрахувати" and isinstance(e[2], str)]
     if texts:
         check("Calculate's description as the event brings it", texts[-1], failed)
     wait_for("D'e 3 to take the focus", lambda: pyatspi.STATE_FOCUSED in states(row3))
@@ -311,20 +341,19 @@ def worked_example(app, windows):
     # From the keyboard: Calculate disables itself, and the focus moves to
     # the results, which a screen reader then reads.
     focus(calculate)
-    moves = Heard("object:state-changed:focused")
+    moved = len(FOCUSES.events)
     windows.keys("space")
     done = need(main, pyatspi.ROLE_PUSH_BUTTON, "Розраховано")
     check("Calculate disabled after the calculation",
           pyatspi.STATE_SENSITIVE not in states(done), True)
-    wait_for("the focus to move on", lambda: any(e[1] == 1 for e in moves.events))
-    moves.close()
-    check("focus moved to", [e[0] for e in moves.events if e[1] == 1], ["Розрахунки"])
+    wait_for("the focus to move on", lambda: any(e[1] == 1 for e in FOCUSES.since(moved)))
+    check("focus moved to", [e[0] for e in FOCUSES.since(moved) if e[1] == 1], ["Розрахунки"])
     check("Calculate describes no failure", fresh(calculate).description, "")
 
     said("the identification", user, "")
     said("the surface kind", kind, "")
     said("D'e 3", row3, "")
-    said("kTe, its hint again", factor, "0,1 ... 0,15")
+    said("kTe, its hint again", factor, "Коефіцієнт допуску еталону: 0,1 ... 0,15")
     said("the results group", need(main, pyatspi.ROLE_PANEL, "Розрахунки"), RESULTS_SAID)
 
     for description, value in RESULTS:
@@ -364,21 +393,19 @@ def copy_results(app, main, windows):
     focus events the keyboard gives them, as a screen reader meets them."""
     label = need(main, pyatspi.ROLE_LABEL, description=RESULTS[0][0])
     box = fresh(label).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    items = []
-
-    def on_focus(event):
-        if event.detail1 == 1 and event.source is not None \
-                and event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
-            items.append(event.source)
-
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    focused = len(FOCUSES.events)
+    popups = windows.popups()
     pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2, "b3c")
-    try:
-        item = wait_for("the context menu's \"Копіювати результати\"", lambda: (
-            windows.keys("Down") or time.sleep(0.2) or next(
-                (i for i in items if i.name == "Копіювати результати"), None)))
-    finally:
-        pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    # Once shown, the menu takes every key; its first item is this one.
+    wait_for("the context menu to be shown", lambda: windows.popups() - popups)
+    windows.keys("Down")
+
+    def items():
+        return [e for e in FOCUSES.since(focused) if e[1] == 1 and e[4] == pyatspi.ROLE_MENU_ITEM]
+    item = wait_for("the context menu's \"Копіювати результати\" to take the focus", lambda: next(
+        (e[3] for e in items() if e[0] == "Копіювати результати"), None))
+    check("the menu item the first Down reaches", [e[0] for e in items()][:1],
+          ["Копіювати результати"])
     check("copy the results enabled", pyatspi.STATE_SENSITIVE in states(item), True)
     item.queryAction().doAction(0)
     text = wait_for("the results on the clipboard", lambda: (
@@ -395,6 +422,7 @@ def copy_results(app, main, windows):
 
 
 def main():
+    global FOCUSES, DESCRIPTIONS
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
@@ -408,6 +436,8 @@ def main():
     try:
         # The registry answers once the accessibility bus is up.
         wait_for("the accessibility bus", lambda: pyatspi.Registry.getDesktop(0) is not None)
+        FOCUSES = Heard("object:state-changed:focused")
+        DESCRIPTIONS = Heard("object:property-change:accessible-description")
         app_process = subprocess.Popen([program], env=env)
 
         def application():

@@ -332,8 +332,8 @@ void TestAccessibility::badControlsSayWhy_data()
     QTest::newRow("smallest diameter emptied")  << "Edit21" << "" << "поле порожнє" << "34,50" << "";
     QTest::newRow("identification emptied")     << "Edit23" << "" << "поле порожнє" << "Інженер" << "";
     // A coefficient's edit reads its hint again once it is good.
-    QTest::newRow("k out of range")             << "Edit24" << "0,2" << "значення поза межами 0,1 … 0,15" << "0,13" << "0,1 ... 0,15";
-    QTest::newRow("tool error unfinished")      << "Edit30" << "1e" << "незавершене число" << "0,010" << "0,007 ... 0,010 мм";
+    QTest::newRow("k out of range")             << "Edit24" << "0,2" << "значення поза межами 0,1 … 0,15" << "0,13" << "Коефіцієнт допуску еталону: 0,1 ... 0,15";
+    QTest::newRow("tool error unfinished")      << "Edit30" << "1e" << "незавершене число" << "0,010" << "Похибка регулювання інструменту: 0,007 ... 0,010 мм";
     // clang-format on
 }
 

@@ -23,22 +23,36 @@ void TestRecordTexts::numberAsUsed_data()
     // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("exponent") << "3,45e1" << "," << "34,5";
-    QTest::newRow("plus sign") << "+34,6" << "," << "34,6";
-    QTest::newRow("leading zero, digits beyond a double") << "034,5500000000000001" << ","
-                                                          << "34,55";
-    QTest::newRow("trailing zeros") << "0,010" << "," << "0,01";
-    QTest::newRow("leading spaces, point") << "  34,55" << "." << "34.55";
-    QTest::newRow("negative") << "-0,5" << "," << "-0,5";
-    QTest::newRow("negative zero") << "-0" << "," << "0";
-    QTest::newRow("a lone comma is a measured 0") << "," << "," << "0";
-    QTest::newRow("whole number") << "35" << "," << "35";
-    QTest::newRow("small, still plain") << "1e-7" << "," << "0,0000001";
-    QTest::newRow("shortest that reads back") << "0,1" << "," << "0,1";
-    QTest::newRow("too long for plain notation") << "1,5e300" << "," << "1,5E+300";
-    QTest::newRow("tiny") << "2,5E-30" << "." << "2.5E-30";
-    QTest::newRow("separator of several bytes") << "1,1" << "٫" << "1٫1";
+    QTest::addColumn<QString>("recorded"); // as the sheet shows the input
+    QTest::addColumn<QString>("plain");    // the shortest text of the value
+    QTest::newRow("trailing zero kept")       << "34,50" << "," << "34,50" << "34,5";
+    QTest::newRow("trailing zeros, point")    << "0,010" << "." << "0.010" << "0.01";
+    QTest::newRow("typed with a point")       << "34.50" << "," << "34,50" << "34,5";
+    QTest::newRow("exponent")                 << "3,45e1" << "," << "34,5" << "34,5";
+    QTest::newRow("exponent keeps the zeros") << "34,500e-3" << "," << "0,034500" << "0,0345";
+    QTest::newRow("negative exponent")        << "3455E-2" << "," << "34,55" << "34,55";
+    QTest::newRow("exponent past the digits") << "1,0e2" << "," << "100" << "100";
+    QTest::newRow("exponent from a fraction") << "0,0345e3" << "," << "34,5" << "34,5";
+    QTest::newRow("plus sign")                << "+34,6" << "," << "34,6" << "34,6";
+    QTest::newRow("leading zero, digits beyond a double")
+        << "034,5500000000000001" << "," << "34,5500000000000001" << "34,55";
+    QTest::newRow("leading spaces, point")    << "  34,55" << "." << "34.55" << "34.55";
+    QTest::newRow("negative")                 << "-0,5" << "," << "-0,5" << "-0,5";
+    QTest::newRow("negative zero")            << "-0" << "," << "0" << "0";
+    QTest::newRow("negative zero with digits") << "-0,000" << "," << "0,000" << "0";
+    QTest::newRow("a lone comma is a measured 0") << "," << "," << "0" << "0";
+    QTest::newRow("an exponent alone is a measured 0") << "E5" << "," << "0" << "0";
+    QTest::newRow("no digit before the sign") << "-,5" << "," << "-0,5" << "-0,5";
+    QTest::newRow("no digit after the sign")  << "5," << "," << "5" << "5";
+    QTest::newRow("whole number")             << "35" << "," << "35" << "35";
+    QTest::newRow("small, still plain")       << "1e-7" << "," << "0,0000001" << "0,0000001";
+    QTest::newRow("shortest that reads back") << "0,1" << "," << "0,1" << "0,1";
+    QTest::newRow("too long for plain notation") << "1,5e300" << "," << "1,5E+300" << "1,5E+300";
+    QTest::newRow("tiny")                     << "2,5E-30" << "." << "2.5E-30" << "2.5E-30";
+    QTest::newRow("zero with a huge exponent") << "0e099999999999" << "," << "0E+99999999999" << "0";
+    QTest::newRow("longer than a record's cell") << "0,00000000000000000000000001" << ","
+                                                 << "1E-26" << "1E-26";
+    QTest::newRow("separator of several bytes") << "1,10" << "٫" << "1٫10" << "1٫1";
     // clang-format on
 }
 
@@ -48,7 +62,10 @@ void TestRecordTexts::numberAsUsed()
     QFETCH(QString, separator);
     const ConversionResult converted = ConvertInput(typed.toStdString());
     QCOMPARE(converted.Code, 0);
-    QTEST(QString::fromStdString(PlainNumber(converted.Value, separator.toStdString())), "shown");
+    QTEST(QString::fromStdString(
+              TypedNumber(typed.toStdString(), converted.Value, separator.toStdString())),
+          "recorded");
+    QTEST(QString::fromStdString(PlainNumber(converted.Value, separator.toStdString())), "plain");
 }
 
 void TestRecordTexts::markedText_data()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTest>
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -63,6 +64,12 @@ private Q_SLOTS:
     void verdicts_data();
     void verdicts();
     void texts();
+    void expectedShare_data();
+    void expectedShare();
+    void capabilityThreshold_data();
+    void capabilityThreshold();
+    void capabilityTexts_data();
+    void capabilityTexts();
     void firstSeriesIsTheResults();
     void countsMatchARecount();
 };
@@ -177,6 +184,13 @@ void TestVerdict::texts()
     QCOMPARE(Plain(text.Closing), QStringLiteral("Налагодження не підтверджено: поза межами "
                                                  "допуску 1 з 6 деталей серії 2."));
 
+    // The smallest and the largest part as they were typed.
+    const Calculation typed =
+        Example(SurfaceKind::External, {"34,60", "34,5", "3,4550e1", "34,550", "34,60"});
+    const VerdictText typedText = WriteVerdict(JudgeSetup(typed), typed.Data, ",");
+    QCOMPARE(Plain(typedText.SeriesRows[1][2]) + u'|' + Plain(typedText.SeriesRows[1][3]),
+             QStringLiteral("34,5|34,60"));
+
     const Calculation good = Example(SurfaceKind::External, kSeries2);
     QCOMPARE(Plain(WriteVerdict(JudgeSetup(good), good.Data, ",").Closing),
              QStringLiteral("Налагодження підтверджено: усі деталі серії 2 (6) у межах допуску."));
@@ -190,6 +204,134 @@ void TestVerdict::texts()
     QCOMPARE(Plain(t.Lines[1]), QStringLiteral("Розсіювання серії 1 відносно допуску: 6·Sфакт / T "
                                                "— не визначено (T ≤ 0)"));
     QCOMPARE(Plain(t.SeriesRows[1][6]), QStringLiteral("поза межами допуску: 6 з 6"));
+}
+
+void TestVerdict::expectedShare_data()
+{
+    // clang-format off
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("deviation");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("share"); // -1: none
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("centred, three deviations each side") << 0.0 << 1.0 << -3.0 << 3.0 << 0.0026997960632601866;
+    QTest::newRow("one limit far away: one tail")         << 0.0 << 1.0 << -1e6 << 2.0 << 0.022750131948179195;
+    QTest::newRow("off centre: both tails")                << 34.567 << 0.032 << 34.5 << 34.6 << 0.16935292761350054;
+    QTest::newRow("far inside: tiny, not lost to 1 - Φ")   << 0.0 << 1.0 << -30.0 << 30.0 << 9.8134278542963745e-198;
+    QTest::newRow("mean on a limit")                       << 0.0 << 1.0 << 0.0 << 1e6 << 0.5;
+    QTest::newRow("mean far outside")                      << 100.0 << 1.0 << 0.0 << 1.0 << 1.0;
+    QTest::newRow("no spread, inside")                     << 34.55 << 0.0 << 34.5 << 34.6 << 0.0;
+    QTest::newRow("no spread, on a limit: inside")         << 34.6 << 0.0 << 34.5 << 34.6 << 0.0;
+    QTest::newRow("no spread, outside")                    << 34.61 << 0.0 << 34.5 << 34.6 << 1.0;
+    QTest::newRow("limits the wrong way round")            << 0.0 << 1.0 << 1.0 << -1.0 << 1.0;
+    QTest::newRow("mean not a number")                     << nan << 1.0 << 0.0 << 1.0 << -1.0;
+    QTest::newRow("infinite deviation")                    << 0.0 << inf << 0.0 << 1.0 << -1.0;
+    QTest::newRow("infinite limit")                        << 0.0 << 1.0 << -inf << 1.0 << -1.0;
+    QTest::newRow("negative deviation")                    << 0.0 << -1.0 << 0.0 << 1.0 << -1.0;
+    // clang-format on
+}
+
+void TestVerdict::expectedShare()
+{
+    QFETCH(double, mean);
+    QFETCH(double, deviation);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(double, share);
+    const std::optional<double> got = ExpectedShareOutside(mean, deviation, lower, upper);
+    if (share < 0) {
+        QVERIFY(!got);
+        return;
+    }
+    QVERIFY(got);
+    QVERIFY2(*got >= 0.0 && *got <= 1.0, qPrintable(QString::number(*got, 'g', 17)));
+    // Relative: the far tails must keep their digits too.
+    QVERIFY2(
+        std::abs(*got - share) <= 1e-4 * share + (share == 0.0 ? 0.0 : 1e-300),
+        qPrintable(QStringLiteral("%1, expected %2").arg(*got, 0, 'g', 17).arg(share, 0, 'g', 17)));
+}
+
+void TestVerdict::capabilityThreshold_data()
+{
+    // clang-format off
+    QTest::addColumn<double>("cp");  // -1: none
+    QTest::addColumn<double>("cpk");
+    QTest::addColumn<int>("judged"); // Capability
+    QTest::newRow("both exactly 1,33")           << 1.33 << 1.33 << int(Capability::Reached);
+    QTest::newRow("written 1,33: reaches")       << 1.3299 << 1.325001 << int(Capability::Reached);
+    QTest::newRow("written 1,32: short")         << 1.3249 << 1.3249 << int(Capability::NotReached);
+    QTest::newRow("spread fits, mean off")       << 2.0 << 1.0 << int(Capability::OffCentre);
+    QTest::newRow("neither")                     << 0.70 << 0.70 << int(Capability::NotReached);
+    QTest::newRow("Cpk below zero: mean outside") << 1.5 << -0.2 << int(Capability::OffCentre);
+    QTest::newRow("none")                        << -1.0 << -1.0 << int(Capability::Undefined);
+    // clang-format on
+}
+
+void TestVerdict::capabilityThreshold()
+{
+    QFETCH(double, cp);
+    QFETCH(double, cpk);
+    QFETCH(int, judged);
+    const auto given = [](double v) { return v == -1.0 ? std::nullopt : std::optional(v); };
+    QCOMPARE(int(JudgeCapability(given(cp), given(cpk))), judged);
+}
+
+void TestVerdict::capabilityTexts_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("series2");
+    QTest::addColumn<bool>("reversed"); // the limits typed the wrong way round
+    QTest::addColumn<QString>("capability");
+    QTest::addColumn<QString>("share");
+    const QString title = "Придатність процесу за серією 2";
+    QTest::newRow("capable")
+        << QStringList{"34,55", "34,54", "34,56", "34,55", "34,55"} << false
+        << title + ": Cp = 2,36 і Cpk = 2,36 досягають звичних 1,33 — процес придатний."
+        << "менше за 0,0001 %";
+    QTest::newRow("off centre")
+        << QStringList{"34,58", "34,57", "34,59", "34,58", "34,58"} << false
+        << title + ": Cp = 2,36 досягає звичних 1,33, Cpk = 0,94 — ні: розсіювання вміщується "
+                   "в допуск, середнє зміщене від його середини."
+        << "0,23 %";
+    QTest::newRow("every part above D_nb")
+        << QStringList{"34,70", "34,71", "34,69", "34,70", "34,70"} << false
+        << title + ": Cp = 2,36 досягає звичних 1,33, Cpk = -4,71 — ні: розсіювання вміщується "
+                   "в допуск, середнє зміщене від його середини."
+        << "100 %";
+    QTest::newRow("not capable") << kSeries2 << false
+        << title + ": Cp = 0,70 і Cpk = 0,70 не досягають звичних 1,33 — процес не придатний."
+        << "3,5 %";
+    QTest::newRow("no spread")
+        << QStringList{"34,55", "34,55", "34,55", "34,55", "34,55"} << false
+        << title + " не визначено (S₂ = 0); поріг Cp і Cpk — звичні 1,33." << "0 %";
+    QTest::newRow("limits the wrong way round") << kSeries2 << true
+        << title + " не визначено (T ≤ 0); поріг Cp і Cpk — звичні 1,33." << "";
+    // clang-format on
+}
+
+// The judgement beside the verdict, the expected share and the warning on a small series.
+void TestVerdict::capabilityTexts()
+{
+    QFETCH(QStringList, series2);
+    QFETCH(bool, reversed);
+    const Calculation c = Example(SurfaceKind::External, series2, {}, reversed ? "34,60" : "34,50",
+                                  reversed ? "34,50" : "34,60");
+    QVERIFY(c.Succeeded());
+    const SetupVerdict verdict = JudgeSetup(c);
+    const VerdictText text = WriteVerdict(verdict, c.Data, ",");
+    QTEST(Plain(text.Capability), "capability");
+    QFETCH(QString, share);
+    QCOMPARE(Plain(text.Share),
+             share.isEmpty() ? QString()
+                             : QStringLiteral("Очікувана частка деталей поза межами допуску за "
+                                              "нормального розподілу: ") +
+                                   share + u'.');
+    // Series 2 never has more than ten parts: the warning always stands.
+    QVERIFY(verdict.Rough);
+    QCOMPARE(Plain(text.Rough),
+             QStringLiteral("Оцінка за %1 деталями (n ≤ 10) груба.").arg(series2.size()));
 }
 
 // The statistics of series 1 are the mean and the deviation the window shows.

@@ -90,6 +90,7 @@ void TestExport::clipboardForms_data()
     QTest::addColumn<QString>("locale");
     QTest::newRow("Ukrainian, comma") << "uk_UA";
     QTest::newRow("US English, point") << "en_US";
+    QTest::newRow("C, point") << "C";
 }
 
 void TestExport::clipboardForms()
@@ -113,9 +114,9 @@ void TestExport::clipboardForms()
              (QStringList{"Протокол налагодження", "Ідентифікаційні дані\tІнженер",
                           "Час розрахунку\t16.12.2026 09:30:12", "Сформовано\t16.12.2026 09:41:05",
                           "Вид поверхні\tзовнішня"}));
-    // Every input as the calculation used it, the symbols as the window sets them.
-    QVERIFY(has(QStringLiteral("Найменший діаметр за кресленням\tDнм\t%1\tмм").arg(n("34,5"))));
-    QVERIFY(has(QStringLiteral("Найбільший діаметр за кресленням\tDнб\t%1\tмм").arg(n("34,6"))));
+    // Every input as it was typed, every digit kept, the symbols as the window sets them.
+    QVERIFY(has(QStringLiteral("Найменший діаметр за кресленням\tDнм\t%1\tмм").arg(n("34,50"))));
+    QVERIFY(has(QStringLiteral("Найбільший діаметр за кресленням\tDнб\t%1\tмм").arg(n("34,60"))));
     const QStringList series1 = {"55", "53", "55", "55", "55", "55"};
     const QStringList series2 = {"56", "53", "52", "54", "57", "58"};
     for (int i = 0; i < 6; ++i) {
@@ -131,7 +132,7 @@ void TestExport::clipboardForms()
     QVERIFY(has(QStringLiteral("Коефіцієнт налагодження\tK\t%1\t").arg(n("1,1"))));
     QVERIFY(has(QStringLiteral("Похибка виготовлення еталону\tεвиг.ет\t%1\tмм").arg(n("0,015"))));
     QVERIFY(
-        has(QStringLiteral("Похибка регулювання інструменту\tεрег.інстр\t%1\tмм").arg(n("0,01"))));
+        has(QStringLiteral("Похибка регулювання інструменту\tεрег.інстр\t%1\tмм").arg(n("0,010"))));
     // One Cyrillic е in every symbol that has it: a search for one finds them all.
     QVERIFY(!text.contains(QStringLiteral("D'e")) && !text.contains(QStringLiteral("De ")));
     const QStringList numbers = ExampleNumbers(sep);
@@ -160,6 +161,13 @@ void TestExport::clipboardForms()
                     .arg(n("34,52"), n("34,58"), n("34,550"), n("0,0237"))));
     QVERIFY(
         has(QStringLiteral("Налагодження підтверджено: усі деталі серії 2 (6) у межах допуску.")));
+    // The capability beside it, as on the sheet.
+    QVERIFY(has(QStringLiteral("Придатність процесу за серією 2: Cp = %1 і Cpk = %1 не досягають "
+                               "звичних %2 — процес не придатний.")
+                    .arg(n("0,70"), n("1,33"))));
+    QVERIFY(has(QStringLiteral("Очікувана частка деталей поза межами допуску за нормального "
+                               "розподілу: %1 %. Оцінка за 6 деталями (n ≤ 10) груба.")
+                    .arg(n("3,5"))));
 
     // The HTML holds the same rows as one table, cell for cell.
     QStringList expected = lines;

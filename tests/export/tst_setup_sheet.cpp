@@ -178,6 +178,10 @@ void TestSetupSheet::sheetPdf()
     const SheetContent sheet = MakeSheetContent(calculation, kGenerated);
     for (const SheetLine &r : sheet.Results)
         wanted << r.Text << r.Name;
+    // The capability beside the verdict, whole: nothing of it is set too small or cut.
+    wanted << QStringLiteral("звичних 1") + separator + QStringLiteral("33");
+    for (const QString &line : sheet.Verdict.Capability)
+        wanted << PlainFromMarked(line);
     for (const QString &w : wanted)
         QVERIFY2(text.contains(w), qPrintable(QStringLiteral("no \"%1\" in:\n%2").arg(w, text)));
     QFETCH(QStringList, unwanted);

@@ -53,7 +53,7 @@ private Q_SLOTS:
     void secondOpeningShowsOnlyTheSecondDrawing();
     void activationAgainDoesNotDrawAgain();
     void resizeIsRefused();
-    void escapeDoesNotClose();
+    void escapeCloses();
     void undefinedScaleLeavesTheSketch_data();
     void undefinedScaleLeavesTheSketch();
     void tallBandKeepsItsLabelBesideIt();
@@ -308,14 +308,19 @@ void TestGrafika::resizeIsRefused()
     m_window->close();
 }
 
-void TestGrafika::escapeDoesNotClose()
+void TestGrafika::escapeCloses()
 {
-    Open();
-    QTest::keyClick(m_window.get(), Qt::Key_Escape);
-    QApplication::processEvents();
-    QVERIFY(m_window->isVisible());
-    QVERIFY(Shown(*m_window) == SingleDrawing(m_data, SurfaceKind::External));
-    m_window->close();
+    bool drawnWhileOpen = false;
+    QTimer::singleShot(0, m_window.get(), [this, &drawnWhileOpen] {
+        drawnWhileOpen = Shown(*m_window) == SingleDrawing(m_data, SurfaceKind::External);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : m_window.get(), Qt::Key_Escape);
+    });
+    m_window->Open(Given());
+    QVERIFY(drawnWhileOpen);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(Shown(*m_window) == CleanSketch());
+    QVERIFY(Picture(*m_window, "Img_riz_zovn")->isHidden());
 }
 
 void TestGrafika::undefinedScaleLeavesTheSketch_data()

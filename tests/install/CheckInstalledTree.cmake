@@ -89,17 +89,42 @@ if(NOT svg MATCHES "<svg[^>]*viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\"" OR NOT CMAKE_M
 endif()
 
 # Start the installed program the way the menu does, without a display. It
-# must still be running when the timeout ends it; an early exit is a crash or
-# a start-up failure.
+# must draw its main window and still be running then; an exit before is a
+# crash or a start-up failure. Qt's own account of its painting says when the
+# window is drawn.
 desktop_value("${desktop}" "Exec" exec)
 string(REGEX REPLACE " .*" "" exec_program "${exec}")
 if(NOT EXISTS "${prefix}/bin/${exec_program}")
   message(FATAL_ERROR "Exec=${exec} names no installed program in ${prefix}/bin")
 endif()
 set(ENV{QT_QPA_PLATFORM} offscreen)
-execute_process(COMMAND "${prefix}/bin/${exec_program}" TIMEOUT 3
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc MATCHES "timeout")
-  message(FATAL_ERROR "the installed program ended by itself within 3 s (${rc}):\n${out}${err}")
+set(ENV{QT_LOGGING_RULES} "qt.widgets.painting=true")
+set(started_log "${SCRATCH}/started.log")
+execute_process(
+  COMMAND sh -c [=[
+"$1" >"$2" 2>&1 &
+pid=$!
+deadline=$(($(date +%s) + 60))
+until grep -q 'qt.widgets.painting: Drawing .* of TForm_Main(' "$2"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        echo "it ended by itself with $?"
+        exit 1
+    fi
+    if [ "$(date +%s)" -gt "$deadline" ]; then
+        kill "$pid"
+        echo "it drew nothing in 60 s"
+        exit 1
+    fi
+    sleep 0.05
+done
+kill "$pid"
+]=] sh "${prefix}/bin/${exec_program}" "${started_log}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE why)
+if(NOT rc EQUAL 0)
+  file(STRINGS "${started_log}" said)
+  list(FILTER said EXCLUDE REGEX "^qt\\.widgets\\.painting: ")
+  list(JOIN said "\n" said)
+  message(FATAL_ERROR "the installed program did not stay up to draw its main window: ${why}${said}")
 endif()
 message(STATUS "installed tree checked: ${prefix}")

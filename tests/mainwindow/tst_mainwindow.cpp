@@ -99,15 +99,18 @@ private Q_SLOTS:
     void wheelPicksAKindOnlyInTheFocusedList_data();
     void wheelPicksAKindOnlyInTheFocusedList();
     void diagramButtonOpensTheDiagramModally();
+    void diagramClosesWithEscapeAsWithItsFrame_data();
+    void diagramClosesWithEscapeAsWithItsFrame();
     void lastCalculationIsWhatTheLabelsShow();
 
 private:
     MainWindowDriver &Ui() { return *m_driver; }
-    // The tests that count ticks give them by hand.
+    // The tests that count ticks give them by hand. A change starts its timer
+    // again, so the timers' own timeouts are kept from the handlers instead.
     void StopTimers()
     {
         for (const char *name : {"Timer1", "Timer2", "Timer3"})
-            m_form->findChild<QTimer *>(QLatin1String(name))->stop();
+            m_form->findChild<QTimer *>(QLatin1String(name))->blockSignals(true);
     }
 
     std::unique_ptr<ProgramWindows> m_windows;
@@ -172,7 +175,8 @@ void TestMainWindow::layoutAtStartBeforeAnyTick()
         QCOMPARE(ControlColor(edit), optionalOff ? kFace : kWhite);
         QCOMPARE(edit->toolTip().isEmpty(), n != 24 && n < 28);
     }
-    QCOMPARE(ui.Edit(29)->toolTip(), QStringLiteral("0,01 ... 0,02 мм"));
+    QCOMPARE(ui.Edit(29)->toolTip(),
+             QStringLiteral("Похибка виготовлення еталону: 0,01 ... 0,02 мм"));
 
     // Series 2 starts with all its later boxes enabled; the first tick of Timer2 disables them.
     const std::array<bool, 11> enabledAtStart = {false, true, true, false, false, false,
@@ -1162,7 +1166,7 @@ void TestMainWindow::enterOnEachKindOfControl()
     QFETCH(QString, state);
     QFETCH(QString, control);
     QFETCH(QString, pressed);
-    QTest::qWait(20); // both chains have ticked: CheckBox2 is enabled
+    QTRY_VERIFY(Ui().Box(2)->isEnabled()); // both chains have ticked
     Ui().TypeInto(Ui().Edit(23), QStringLiteral("Петренко"));
     Ui().PickKind(SurfaceExternal, false);
     if (state != "start") {
@@ -1271,6 +1275,48 @@ void TestMainWindow::diagramButtonOpensTheDiagramModally()
 
 // What the labels show is the last calculation's texts, in the shown order,
 // and a press that fails is the last calculation from then on.
+void TestMainWindow::diagramClosesWithEscapeAsWithItsFrame_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("close button or Alt+F4") << false;
+}
+
+// Either way the drawing is given back and the focus returns to the button
+// that opened the window.
+void TestMainWindow::diagramClosesWithEscapeAsWithItsFrame()
+{
+    QFETCH(bool, escape);
+    Ui().CalculateExample();
+    TForm_Grafika &diagram = m_windows->Diagram;
+    m_watchdog.LetThrough(QStringLiteral("TForm_Grafika"));
+    bool open = false;
+    bool closed = false;
+    QTimer::singleShot(0, this, [&] {
+        open = diagram.isVisible() && QApplication::activeModalWidget() == &diagram;
+        if (escape) {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr && diagram.isAncestorOf(focus) ? focus : &diagram,
+                            Qt::Key_Escape);
+        } else {
+            diagram.close(); // what the window manager asks for
+        }
+        closed = !diagram.isVisible();
+        diagram.close(); // ends the loop all the same if it stayed open
+    });
+    Ui().BitBtn2()->setFocus();
+    QTest::keyClick(Ui().BitBtn2(), Qt::Key_Space);
+    QVERIFY(open);
+    QVERIFY(closed);
+    QVERIFY(!diagram.isVisible());
+    QVERIFY(diagram.DiagramValues()[1] == 0.0);
+    // The window manager activates the main window again, which gives its focus back.
+    QCOMPARE(m_form->focusWidget(), Ui().BitBtn2());
+    m_form->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), Ui().BitBtn2());
+    QCOMPARE(Ui().ResultState(), QStringLiteral("shown"));
+}
+
 void TestMainWindow::lastCalculationIsWhatTheLabelsShow()
 {
     Ui().CalculateExample(SurfaceInternal);

@@ -280,7 +280,8 @@ private:
     }
     // Turns the event loop for about `ms` milliseconds: the timers tick.
     static void LetTimersRun(int ms);
-    // Turns it until each of the three timers has ticked since now.
+    // Turns it until each of the three timers has ticked since now or has
+    // stopped, which it does only when a tick found nothing left to do.
     bool WaitForTicks();
 
     std::mt19937 m_random{kSeed};
@@ -294,6 +295,7 @@ private:
     int m_diagrams = 0;
     int m_checkedResults = 0;
     std::array<int, 3> m_ticks{}; // of Timer1, Timer2, Timer3
+    std::array<QTimer *, 3> m_timers{};
 };
 
 void TestMainWindowRandom::initTestCase()
@@ -317,7 +319,10 @@ bool TestMainWindowRandom::WaitForTicks()
     QElapsedTimer clock;
     clock.start();
     // One tick puts a chain in order: each step reads what the one before wrote.
-    while (m_ticks[0] <= before[0] || m_ticks[1] <= before[1] || m_ticks[2] <= before[2]) {
+    const auto settled = [&](std::size_t i) {
+        return m_ticks[i] > before[i] || !m_timers[i]->isActive();
+    };
+    while (!settled(0) || !settled(1) || !settled(2)) {
         if (clock.elapsed() > 5000)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -500,7 +505,7 @@ QString TestMainWindowRandom::Act(TForm_Main &form, const MainWindowDriver &ui,
                                 : QStringLiteral("broken: diagram: ") + broken;
     }
     if (!WaitForTicks())
-        return QStringLiteral("broken: the timers stopped");
+        return QStringLiteral("broken: a timer neither ticked nor stopped");
     return QStringLiteral("wait for the timers");
 }
 
@@ -633,6 +638,7 @@ void TestMainWindowRandom::randomUserActionsKeepTheInvariants()
     for (int i = 0; i < 3; ++i) {
         auto *timer = form.findChild<QTimer *>(QStringLiteral("Timer%1").arg(i + 1));
         QVERIFY(timer != nullptr && timer->isActive());
+        m_timers[static_cast<std::size_t>(i)] = timer;
         connect(timer, &QTimer::timeout, this,
                 [this, i] { ++m_ticks[static_cast<std::size_t>(i)]; });
     }

@@ -1,6 +1,7 @@
 #include "ContextMenus.h"
 #include "DialogWatchdog.h"
 #include "ProgramWindows.h"
+#include "mainwindow/SheetOpening.h"
 #include "widgets/FileDialogState.h"
 #include "widgets/QtTexts.h"
 
@@ -375,6 +376,28 @@ void TestQtDialogs::savingWritesNoSettingsFile()
     QCOMPARE(secondFolder, folder.path());
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("діаграма.png"))));
     diagram.close();
+
+    // A sheet opened again: the same dialog in Ukrainian, where the last file
+    // was saved, and nothing kept either.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_watchdog->LetThrough(QStringLiteral("QMessageBox")); // what the window says it opened
+    QString openFolder;
+    QStringList openTexts;
+    const WhenDialogOpens open("QFileDialog", [&](QDialog *dialog) {
+        openFolder = static_cast<QFileDialog *>(dialog)->directory().path();
+        openTexts = TextsOf(dialog);
+        auto *name = qobject_cast<QLineEdit *>(dialog->focusWidget());
+        QVERIFY(name != nullptr);
+        name->setText(QStringLiteral("протокол.pdf"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(m_form, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(open.Opened());
+    QCOMPARE(openFolder, folder.path());
+    QVERIFY2(openTexts.contains(QStringLiteral("Відкрити")), qPrintable(openTexts.join(u'|')));
+    QVERIFY2(EnglishWords(openTexts).isEmpty(), qPrintable(EnglishWords(openTexts).join(u'\n')));
+    QVERIFY(SheetOpening::Of(m_form)->Notice() != nullptr);
 
     QStringList written;
     QDirIterator it(m_home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

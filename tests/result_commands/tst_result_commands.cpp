@@ -14,13 +14,17 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -64,6 +68,8 @@ private Q_SLOTS:
     void sheetSavedThroughTheDialog();
     void failedSaveSaysWhyAndLeavesNoFile();
     void printedSheetIsOneA4Page();
+    void printToFileSuggestsTheSavedName_data();
+    void printToFileSuggestsTheSavedName();
     void aboutBox();
 
 private:
@@ -251,14 +257,18 @@ void TestResultCommands::contextMenus_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("menu");
-    const QStringList main = {"Копіювати результати", "Друкувати протокол…",
-                              "Зберегти протокол як PDF…", "Про програму"};
+    const QStringList main = {"Копіювати результати",
+                              "Відкрити протокол…",
+                              "Друкувати протокол…",
+                              "Зберегти протокол як PDF…",
+                              "Довідка",
+                              "Про програму"};
     // clang-format off
     QTest::newRow("main window, a result label")     << "main" << "Lbl_T" << main;
     QTest::newRow("main window, a group box")        << "main" << "GroupBox13" << main;
     QTest::newRow("main window, the diagram button") << "main" << "BitBtn2" << main;
     QTest::newRow("main window, the window itself")  << "main" << "" << main;
-    QTest::newRow("diagram window")                  << "diagram" << "" << QStringList{"Копіювати діаграму", "Зберегти діаграму як PNG…", "Друкувати протокол…", "Зберегти протокол як PDF…", "Про програму"};
+    QTest::newRow("diagram window")                  << "diagram" << "" << QStringList{"Копіювати діаграму", "Зберегти діаграму як PNG…", "Друкувати протокол…", "Зберегти протокол як PDF…", "Довідка", "Про програму"};
     // clang-format on
 }
 
@@ -384,6 +394,57 @@ void TestResultCommands::printedSheetIsOneA4Page()
     QVERIFY2(words.contains(QStringLiteral("Інженер")) &&
                  words.contains(QStringLiteral("= 34,524 мм")),
              qPrintable(words));
+}
+
+void TestResultCommands::printToFileSuggestsTheSavedName_data()
+{
+    QTest::addColumn<bool>("documents"); // the home has a folder of documents
+    QTest::newRow("in the documents' folder") << true;
+    QTest::newRow("no such folder: at home") << false;
+}
+
+// The print dialog's file for "Print to File (PDF)" carries the name that Save
+// as PDF suggests: the identification and the calculation's date.
+void TestResultCommands::printToFileSuggestsTheSavedName()
+{
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QDateTime calculated(QDate(2026, 12, 16), QTime(23, 59, 30));
+    m_form->SetClock([&calculated] {
+        return CalculationTime(std::chrono::milliseconds(calculated.toMSecsSinceEpoch()));
+    });
+    m_driver->CalculateExample();
+    QString saved;
+    m_commands->ChooseFile = [&saved](const QString &, const QString &name, const QString &) {
+        saved = name;
+        return QString();
+    };
+    m_commands->SavePdf->trigger();
+    QCOMPARE(saved, QStringLiteral("Протокол налагодження Інженер 2026-12-16.pdf"));
+
+    // Read while the dialog runs, before the watchdog closes it.
+    QString file;
+    QString job;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        if (const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            file = name->text();
+        job = dialog->printer()->docName();
+    });
+    m_watchdog->Expect(1);
+    m_commands->Print->trigger();
+    QCOMPARE(m_watchdog->TakeCaptured(),
+             QStringList{QStringLiteral("QPrintDialog: Друк протоколу налагодження")});
+    const QString folder = documents ? home.filePath(QStringLiteral("Documents")) : home.path();
+    QCOMPARE(file, QDir::toNativeSeparators(QDir(folder).filePath(saved)));
+    QCOMPARE(job + QStringLiteral(".pdf"), saved);
 }
 
 void TestResultCommands::aboutBox()

@@ -25,6 +25,23 @@ const QString kNoSocket = QStringLiteral("wayland-none");
 
 // The exit code of a row whose program must still be running when it is stopped.
 constexpr int kStaysUp = -1;
+constexpr int kDeadline = 30000; // milliseconds for the program to end or to show its window
+
+// Qt's own account of what it paints: a running program has drawn its main
+// window once a line of it says so. Not the program's output, so left out of
+// what a row compares.
+const char *const kPaintingRules = "qt.widgets.painting=true";
+const QString kPaintingLine = QStringLiteral("qt.widgets.painting: ");
+
+QString WithoutPaintingLines(const QString &text)
+{
+    QStringList kept;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(kPaintingLine))
+            kept << line;
+    }
+    return kept.join(QLatin1Char('\n'));
+}
 
 // What a row needs of the Qt Wayland plugin.
 enum class Plugin
@@ -118,8 +135,9 @@ void TestStartup::startsOrSaysWhy_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QString usage = QStringLiteral("Usage: \\S*/vornisk \\[options\\]\n(.*\n)*"
-                                         "  -v, --version +.*\n(.*\n)*");
+    const QString usage =
+        QStringLiteral("Usage: \\S*/vornisk \\[options\\] \\[протокол\\.pdf\\]\n(.*\n)*"
+                       "  -v, --version +.*\n(.*\n)*");
     const QString noDisplay = QStringLiteral("vornisk: no display found \\(DISPLAY and "
                                              "WAYLAND_DISPLAY are unset\\)[^\n]*\n");
     const QString deadDisplay = QStringLiteral("vornisk: cannot open display @dead\n");
@@ -144,7 +162,10 @@ void TestStartup::startsOrSaysWhy_data()
 
     // What neither we nor Qt know is ignored with one line, and the program starts.
     QTest::newRow("an option nobody knows")                      << QStringList{"-platform", "offscreen", "--frobnicate"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate'");
-    QTest::newRow("several unknown arguments, one line")         << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "sheet.pdf"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x' 'sheet.pdf'");
+    QTest::newRow("several unknown arguments, one line")         << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "-"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x' '-'");
+    // A file named is a sheet to open; the window says what became of it.
+    QTest::newRow("a sheet named beside unknown options")        << QStringList{"--frobnicate", "-x", "-platform", "offscreen", "sheet.pdf"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown arguments ignored: '--frobnicate' '-x'");
+    QTest::newRow("two sheets named: the first opens")           << QStringList{"-platform", "offscreen", "a.pdf", "b.pdf"} << QStringList{} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: one sheet opens at a time; ignored: 'b.pdf'");
     QTest::newRow("an unknown option on a live X server")        << QStringList{"--frobnicate=1"} << QStringList{"DISPLAY=@live"} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: unknown argument ignored: '--frobnicate=1'");
     // -reverse would read as -r -e -v ... to our parser before Qt takes it.
     QTest::newRow("Qt's own options are no warning")             << QStringList{"-platform", "offscreen", "-reverse", "-style", "fusion"} << QStringList{} << Plugin::Either << kStaysUp << anything << notOurs;
@@ -224,24 +245,39 @@ void TestStartup::startsOrSaysWhy()
     for (QString &argument : arguments)
         argument.replace(kLive, QString::fromLocal8Bit(live)).replace(kDead, m_dead);
     err.replace(kDead, m_dead);
+    if (exitCode == kStaysUp)
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QString::fromLatin1(kPaintingRules));
 
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VORNISK_PROGRAM), arguments);
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-    const bool ended = program.waitForFinished(exitCode == kStaysUp ? 2000 : 30000);
-    const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
-    const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+    QByteArray errBytes;
     if (exitCode == kStaysUp) {
+        // Up means its main window drawn: it is then waiting in its event loop.
+        const QRegularExpression drawn(
+            QStringLiteral("qt\\.widgets\\.painting: Drawing [^\n]* of TForm_Main\\("));
+        const auto shownOrEnded = [&] {
+            errBytes += program.readAllStandardError();
+            return program.state() == QProcess::NotRunning ||
+                   drawn.match(QString::fromLocal8Bit(errBytes)).hasMatch();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shownOrEnded(), kDeadline);
+        const bool running = program.state() == QProcess::Running;
         program.kill();
         program.waitForFinished();
-        QVERIFY2(!ended, qPrintable(QStringLiteral("ended by itself with %1:\n%2")
-                                        .arg(program.exitCode())
-                                        .arg(stdErr)));
+        errBytes += program.readAllStandardError();
+        QVERIFY2(running,
+                 qPrintable(QStringLiteral("ended by itself with %1:\n%2")
+                                .arg(program.exitCode())
+                                .arg(WithoutPaintingLines(QString::fromLocal8Bit(errBytes)))));
     } else {
-        QVERIFY2(ended, "still running");
+        QVERIFY2(program.waitForFinished(kDeadline), "still running");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        errBytes = program.readAllStandardError();
     }
+    const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString stdErr = WithoutPaintingLines(QString::fromLocal8Bit(errBytes));
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(out)).match(stdOut).hasMatch(),
              qPrintable(QStringLiteral("stdout:\n") + stdOut));
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(err)).match(stdErr).hasMatch(),

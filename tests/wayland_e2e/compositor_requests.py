@@ -6,10 +6,12 @@ a drag of the window's corner, then the same on the diagram window, which
 must be a child of the main window. Nothing of it may end the program.
 
 The program's protocol log (WAYLAND_DEBUG) shows every frame it gives the
-compositor: each must have the window's own size, except while the
-compositor holds it maximised or full screen, where it has the compositor's.
+compositor: each picture, and its window geometry, must have the window's own
+size, except while the compositor holds it maximised or full screen, where
+they have the compositor's. Weston's own log shows where its pointer is.
 
-Meant to run inside `xvfb-run` (see run_wayland_e2e.sh).
+Meant to run inside `xvfb-run`, on an X screen larger than weston's window
+(see run_wayland_e2e.sh).
 Usage: compositor_requests.py PROGRAM FORM_UI RUNTIME_DIR
 """
 
@@ -59,8 +61,12 @@ class Toplevel:
         self.surface = surface
         self.parent = None
         self.geometry = None
-        self.commits = []  # window geometry of each frame given to the compositor
+        self.commits = []  # size of the picture of each frame given to the compositor: what is seen
+        self.geometries = []  # and its window geometry, as far as the picture holds it
         self.configures = []  # sizes the compositor asked for
+        self.serials = {}  # configure serial -> the size it asked for
+        self.acked = (0, 0)  # the size asked by the last configure the window took
+        self.acked_at_commit = []  # that size, at each frame
         self.requests = []  # the program's own requests by name
 
 
@@ -93,11 +99,10 @@ class ProtocolLog:
         self.xdg_surfaces = {}  # xdg_surface id -> wl_surface id
         self.toplevels = {}  # live xdg_toplevel id -> Toplevel
         self.created = []  # every Toplevel in the order made
-        self.attached = set()  # wl_surfaces with a buffer since their last commit
+        self.buffer_sizes = {}  # wl_buffer -> (width, height)
+        self.attached = {}  # wl_surface -> wl_buffer attached since its last commit
         self.sent_commits = {}  # wl_surface -> commits sent
-        self.pointer = None  # (wl_surface id, x, y) while the pointer is over a surface
-        self.pointer_reports = 0
-        self.popups = 0
+        self.popups = []  # wl_surface of each popup made
         self.errors = []
 
     def update(self):
@@ -130,11 +135,15 @@ class ProtocolLog:
         if interface == "xdg_wm_base" and name == "get_xdg_surface":
             self.xdg_surfaces[ids[0]] = ids[1]
         elif interface == "xdg_surface" and name == "get_popup":
-            self.popups += 1
+            self.popups.append(self.xdg_surfaces.get(number))
         elif interface == "xdg_surface" and name == "get_toplevel":
             toplevel = Toplevel(number, self.xdg_surfaces.get(number))
             self.toplevels[ids[0]] = toplevel
             self.created.append(toplevel)
+        elif interface == "xdg_surface" and name == "ack_configure":
+            for toplevel in self.toplevels.values():
+                if toplevel.xdg_surface == number:
+                    toplevel.acked = toplevel.serials.get(int(args), (0, 0))
         elif interface == "xdg_surface" and name == "set_window_geometry":
             size = tuple(int(v) for v in args.split(",")[2:4])
             for toplevel in self.toplevels.values():
@@ -147,62 +156,95 @@ class ProtocolLog:
                 toplevel.parent = self.toplevels.get(ids[0])
             if name == "destroy":
                 del self.toplevels[number]
+        elif interface == "wl_shm_pool" and name == "create_buffer":
+            self.buffer_sizes[ids[0]] = tuple(int(v) for v in args.split(",")[2:4])
         elif interface == "wl_surface" and name == "attach" and not args.startswith("nil"):
-            self.attached.add(number)
+            self.attached[number] = ids[0]
         elif interface == "wl_surface" and name == "commit":
             self.sent_commits[number] = self.sent_commits.get(number, 0) + 1
             if number in self.attached:
-                self.attached.discard(number)
+                picture = self.buffer_sizes.get(self.attached.pop(number), (0, 0))
                 for toplevel in self.toplevels.values():
                     if toplevel.surface == number and toplevel.geometry:
-                        toplevel.commits.append(toplevel.geometry)
+                        # A compositor takes no more of the geometry than the picture covers.
+                        toplevel.commits.append(picture)
+                        toplevel.acked_at_commit.append(toplevel.acked)
+                        toplevel.geometries.append(tuple(map(min, toplevel.geometry, picture)))
 
     def event(self, interface, number, name, args, ids):
         if interface == "xdg_toplevel" and name == "configure" and number in self.toplevels:
             size = tuple(int(v) for v in args.split(",")[0:2])
             self.toplevels[number].configures.append(size)
-        elif interface == "wl_pointer" and name == "enter":
-            parts = [p.strip() for p in args.split(",")]
-            self.pointer = (ids[0], float(parts[2]), float(parts[3]))
-            self.pointer_reports += 1
-        elif interface == "wl_pointer" and name == "motion" and self.pointer:
-            parts = [p.strip() for p in args.split(",")]
-            self.pointer = (self.pointer[0], float(parts[1]), float(parts[2]))
-            self.pointer_reports += 1
-        elif interface == "wl_pointer" and name == "leave":
-            self.pointer = None
+        elif interface == "xdg_surface" and name == "configure":
+            for toplevel in self.toplevels.values():
+                if toplevel.xdg_surface == number and toplevel.configures:
+                    toplevel.serials[int(args)] = toplevel.configures[-1]
 
 
 class WestonLog:
-    """Counts, from weston's own protocol log, the commits it has read from the
-    program (the client that names itself org.vornisk.Vornisk)."""
+    """Reads weston's own protocol log: the commits it has read from the
+    program (the client that names itself org.vornisk.Vornisk), and where its
+    pointer is, as each client is told."""
 
-    REQUEST = re.compile(r"\[proto\] client (\S+) rq (\w+)@(\d+)\.(\w+)\((.*)\)")
+    LINE = re.compile(r"\[proto\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)")
 
     def __init__(self, path):
         self.log = GrowingLog(path)
         self.client = None
         self.received = {}  # wl_surface -> commits read
+        self.requests = []  # (interface, name) of each request of the program read
+        self.over = {}  # client -> wl_surface the pointer is over
+        self.pointer = []  # (client, wl_surface, x, y) of each enter or motion sent
 
     def update(self):
         for line in self.log.new_lines():
-            match = self.REQUEST.search(line)
+            match = self.LINE.search(line)
             if not match:
                 continue
-            client, interface, number, name, args = match.groups()
+            client, kind, interface, number, name, args = match.groups()
+            if kind == "ev":
+                self.event(client, interface, name, args)
+                continue
             if self.client is None and name == "set_app_id" and "org.vornisk.Vornisk" in args:
                 self.client = client
-            if client == self.client and interface == "wl_surface" and name == "commit":
-                self.received[int(number)] = self.received.get(int(number), 0) + 1
+            if client == self.client:
+                self.requests.append((interface, name))
+                if interface == "wl_surface" and name == "commit":
+                    self.received[int(number)] = self.received.get(int(number), 0) + 1
         return self
+
+    def event(self, client, interface, name, args):
+        if interface != "wl_pointer":
+            return
+        parts = [p.strip() for p in args.split(",")]
+        if name == "enter":
+            self.over[client] = int(parts[1].split("@")[1])
+            self.pointer.append((client, self.over[client], float(parts[2]), float(parts[3])))
+        elif name == "motion" and client in self.over:
+            self.pointer.append((client, self.over[client], float(parts[1]), float(parts[2])))
+        elif name == "leave":
+            self.over.pop(client, None)
+
+    def pointer_moved(self, mark):
+        """The last place the pointer was reported at since `mark` reports."""
+        self.update()
+        return self.pointer[-1] if len(self.pointer) > mark else None
+
+    def seen(self, mark):
+        return ", ".join(f"{'the program' if c == self.client else 'client ' + c} "
+                         f"surface {s} at ({x:.0f}, {y:.0f})" for c, s, x, y in self.pointer[mark:])
 
 
 class Input:
-    """A pointer and a keyboard for weston, through the X server it draws into."""
+    """A pointer and a keyboard for weston, through the X server it draws into.
+    The X server's events reach weston in the order they are made, so a click
+    or a chord needs no pause between its parts."""
 
     def __init__(self):
         self.display = xdisplay.Display()
-        self.at = (0, 0)
+        screen = self.display.screen()
+        self.screen = (screen.width_in_pixels, screen.height_in_pixels)
+        self.at = None
 
     def move(self, x, y):
         self.at = (x, y)
@@ -215,20 +257,17 @@ class Input:
 
     def click(self, x, y):
         self.move(x, y)
-        time.sleep(0.05)
         self.button(True)
-        time.sleep(0.05)
         self.button(False)
 
-    def drag(self, start, by, steps=6):
-        self.move(*start)
-        time.sleep(0.05)
-        self.button(True)
-        for step in range(1, steps + 1):
-            time.sleep(0.05)
-            self.move(start[0] + by[0] * step / steps, start[1] + by[1] * step / steps)
-        time.sleep(0.1)
-        self.button(False)
+    def compositor_window(self, size):
+        """Whether weston's window of `size` is shown on the X screen."""
+        for window in self.display.screen().root.query_tree().children:
+            geometry = window.get_geometry()
+            if (geometry.width, geometry.height) == size \
+                    and window.get_attributes().map_state == X.IsViewable:
+                return window
+        return None
 
     def keys(self, chord):
         codes = [self.display.keysym_to_keycode(XK.string_to_keysym(k)) for k in chord.split("+")]
@@ -244,8 +283,8 @@ class Input:
 
 
 class Session:
-    def __init__(self, log, weston, pointer):
-        self.log = log
+    def __init__(self, weston, pointer):
+        self.log = None  # the program's, once it runs
         self.weston = weston
         self.input = pointer
 
@@ -259,23 +298,87 @@ class Session:
         return wait_for(f"{what} to be shown", lambda: self.log.update() and toplevel.commits
                         and self.received(toplevel) and toplevel)
 
+    def point(self, x, y):
+        """Moves the pointer to (x, y), from one pixel away so that the last move
+        always reports, and waits until weston has told a client where it is:
+        (client, wl_surface, x, y) within that surface."""
+        for place in ((x + 1, y + 1), (x, y)):
+            if self.input.at == place:
+                continue
+            mark = len(self.weston.update().pointer)
+            self.input.move(*place)
+            try:
+                reported = wait_for(f"weston to report the pointer at {place}",
+                                    lambda: self.weston.pointer_moved(mark))
+            except Failure as failure:
+                raise Failure(f"{failure}; it reported {self.weston.seen(0)[-400:] or 'nothing'}") \
+                    from None
+        return reported
+
+    def follow(self, centre):
+        """Brings the X pointer into weston's window from outside it: a pointer
+        already inside when the window maps may never be followed."""
+        wait_for("weston's window on the X screen",
+                 lambda: self.input.compositor_window(OUTPUT))
+        # Its first report, wherever it puts the pointer at the start: from then
+        # on weston has a pointer and a surface under it to tell.
+        wait_for("weston's first pointer report", lambda: self.weston.update().pointer)
+        mark = len(self.weston.pointer)
+        self.input.move(*centre)
+        try:
+            wait_for(f"weston's pointer at {centre}", lambda: any(
+                (x, y) == centre for _, _, x, y in self.weston.update().pointer[mark:]))
+        except Failure as failure:
+            raise Failure(f"{failure}; it reported {self.weston.seen(mark) or 'nothing'}") from None
+
     def locate(self, toplevel, candidates):
         """Where the window's surface begins on the screen: the pointer is moved
-        over it and the compositor tells the program where, within the surface."""
-        for x, y in candidates:
-            # From one pixel away, so that the last move always reports.
-            self.input.move(x + 1, y + 1)
-            time.sleep(0.05)
-            mark = self.log.update().pointer_reports
-            self.input.move(x, y)
-            try:
-                wait_for("the pointer over the window",
-                         lambda: self.log.update().pointer_reports > mark, timeout=1.0)
-            except Failure:
-                continue
-            if self.log.pointer and self.log.pointer[0] == toplevel.surface:
-                return (x - self.log.pointer[1], y - self.log.pointer[2])
-        raise Failure("the pointer found the window nowhere on the screen")
+        over each candidate in turn until the compositor tells the program
+        where it is within the surface."""
+        seen = []
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            for x, y in candidates:
+                client, surface, local_x, local_y = self.point(x, y)
+                if client == self.weston.client and surface == toplevel.surface:
+                    return (x - local_x, y - local_y)
+                seen.append(f"({x}, {y}): client {client} surface {surface}")
+        raise Failure("the pointer found the window nowhere on the screen in "
+                      f"{TIMEOUT:.0f} s: " + "; ".join(dict.fromkeys(seen)))
+
+    def drag(self, start, by, steps=6):
+        """A drag with the first button, once the window has taken the press as
+        the start of a resize and the compositor has read that request."""
+        self.point(*start)
+        mark = len(self.weston.update().requests)
+        self.input.button(True)
+        wait_for("the window to ask the compositor to resize it from the press",
+                 lambda: ("xdg_toplevel", "resize") in self.weston.update().requests[mark:])
+        for step in range(1, steps + 1):
+            self.input.move(start[0] + by[0] * step / steps, start[1] + by[1] * step / steps)
+        self.input.button(False)
+
+    def choose_first(self, place, what):
+        """Opens a list as a hand does, holding the button until it is shown:
+        the compositor takes the list's grab only while the button is down.
+        Then its first item is chosen from the keyboard, and the list closed
+        before anything else is clicked, which it would take as a dismissal."""
+        popups = len(self.log.update().popups)
+        mark = len(self.weston.update().requests)
+        self.point(*place)
+        self.input.button(True)
+        wait_for(f"{what} to take the pointer", lambda: self.log.update()
+                 and len(self.log.popups) > popups
+                 and ("xdg_popup", "grab") in self.weston.update().requests[mark:])
+        surface = self.log.popups[-1]
+        self.input.button(False)
+        wait_for(f"{what} to be shown", lambda: self.log.update()
+                 and self.log.sent_commits.get(surface, 0) > 0
+                 and self.weston.update().received.get(surface, 0) >= self.log.sent_commits[surface])
+        self.input.keys("Down")
+        self.input.keys("Return")
+        wait_for(f"{what} to close",
+                 lambda: ("xdg_popup", "destroy") in self.weston.update().requests[mark:])
 
     def refused(self, toplevel, what, act, designed, enlarged_allowed):
         """Does `act`, then waits until the window has given the compositor a
@@ -307,10 +410,18 @@ class Session:
                           f"{self.log.sent_commits.get(toplevel.surface, 0)} commits") from None
         frames = toplevel.commits[mark_commits:]
         asked = set(toplevel.configures[mark_configures:])
-        for frame in frames:
-            if frame != designed and not (enlarged_allowed and frame in asked):
-                raise Failure(f"{what}: a frame of {frame[0]} x {frame[1]} was shown; "
-                              f"the window is {designed[0]} x {designed[1]}")
+        # The picture is what the user sees; its geometry is what the
+        # compositor places, and checks against a maximised size. While the
+        # window has taken the compositor's size, a smaller picture is shown
+        # full screen on black (Qt draws one as it takes the title bar away).
+        for frame, geometry, taken in zip(frames, toplevel.geometries[mark_commits:],
+                                          toplevel.acked_at_commit[mark_commits:]):
+            held = enlarged_allowed and taken in asked and taken != (0, 0)
+            fits = held and frame[0] <= taken[0] and frame[1] <= taken[1]
+            if frame != designed and not fits or geometry != frame:
+                raise Failure(f"{what}: a frame of {frame[0]} x {frame[1]} (window geometry "
+                              f"{geometry[0]} x {geometry[1]}) was shown; the window is "
+                              f"{designed[0]} x {designed[1]}")
         larger = sum(1 for frame in frames if frame != designed)
         print(f"ok: {what}: refused; {len(frames)} frames, {larger} at the compositor's size")
 
@@ -359,7 +470,7 @@ def check_window(session, toplevel, name, client, origin_hint):
     origin = session.locate(toplevel, [(origin[0] + designed[0] // 2,
                                         origin[1] + designed[1] // 2)])
     corner = (origin[0] + designed[0] - 2, origin[1] + designed[1] - 2)
-    session.refused(toplevel, f"{name}, corner dragged", lambda: session.input.drag(corner, (90, 60)),
+    session.refused(toplevel, f"{name}, corner dragged", lambda: session.drag(corner, (90, 60)),
                     designed, False)
     return origin, designed, (left, top)
 
@@ -367,6 +478,11 @@ def check_window(session, toplevel, name, client, origin_hint):
 def run(program, form, runtime):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
     weston_log = os.path.join(runtime, "weston-input.log")
+    pointer = Input()
+    # Weston's window at the screen's top left, the pointer outside it.
+    if pointer.screen[0] <= OUTPUT[0] or pointer.screen[1] <= OUTPUT[1]:
+        raise Failure(f"an X screen of {pointer.screen}: it must be larger than weston's {OUTPUT}")
+    pointer.move((OUTPUT[0] + pointer.screen[0]) // 2, (OUTPUT[1] + pointer.screen[1]) // 2)
     weston = subprocess.Popen(
         ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={OUTPUT[0]}",
          f"--height={OUTPUT[1]}", f"--socket={SOCKET}", "--idle-time=0", "--no-config",
@@ -377,31 +493,29 @@ def run(program, form, runtime):
     try:
         wait_for("weston's socket", lambda: weston.poll() is None
                  and os.path.exists(os.path.join(runtime, SOCKET)))
+        session = Session(WestonLog(weston_log), pointer)
+        centre = (OUTPUT[0] // 2, OUTPUT[1] // 2)
+        session.follow(centre)
         log_path = os.path.join(runtime, "program.log")
         with open(log_path, "wb") as out:
             program_process = subprocess.Popen(
                 [program], env=dict(env, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET,
                                     WAYLAND_DEBUG="client", LC_ALL="C.UTF-8"),
                 stdout=subprocess.DEVNULL, stderr=out)
-        log = ProtocolLog(log_path, program_process)
-        session = Session(log, WestonLog(weston_log), Input())
+        log = session.log = ProtocolLog(log_path, program_process)
 
         main = wait_for("the main window's toplevel", lambda: log.update().created
                         and log.created[0])
         session.mapped(main, "the main window")
-        centre = [(OUTPUT[0] // 2, OUTPUT[1] // 2)]
-        origin, designed, margins = check_window(session, main, "main window", MAIN_CLIENT, centre)
+        origin, designed, margins = check_window(session, main, "main window", MAIN_CLIENT,
+                                                 [centre])
 
         # A calculation, so that the diagram button opens the diagram.
         def place(name):
             x, y = client_centre(form, name, margins)
             return (origin[0] + x, origin[1] + y)
 
-        popups = log.update().popups
-        session.input.click(*place("ComboBox1"))
-        wait_for("the surface kind's list", lambda: log.update().popups > popups)
-        session.input.keys("Down")
-        session.input.keys("Return")
+        session.choose_first(place("ComboBox1"), "the surface kind's list")
         session.input.click(*place("Edit23"))
         session.input.type("e2e")
         # The program takes the clicks in order: Calculate enables the diagram button.

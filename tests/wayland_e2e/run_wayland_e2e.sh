@@ -57,15 +57,14 @@ XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman \
     --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
 
-waited=0
+deadline=$(($(date +%s) + 30))
 until [ -S "$runtime/$socket" ]; do
     if ! kill -0 "$weston_pid" 2>/dev/null; then
         cat "$runtime/weston.log" >&2
         fail "weston ended before it opened its socket"
     fi
-    [ "$waited" -lt 200 ] || fail "weston opened no socket in 10 s"
+    [ "$(date +%s)" -le "$deadline" ] || fail "weston opened no socket in 30 s"
     sleep 0.05
-    waited=$((waited + 1))
 done
 
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
@@ -86,7 +85,8 @@ $err
 expected exit 1 and: $expected"
 echo "ok: a dead compositor's socket gives one line and exit 1"
 
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+# An X screen larger than weston's window, so that the pointer can start outside it.
+xvfb-run -a -s "-screen 0 1800x1100x24" \
     "$python" "$here/compositor_requests.py" "$program" "$form" "$runtime" || {
     echo "weston's log:" >&2
     grep -v '\[proto\]' "$runtime/weston-input.log" | tail -n 20 >&2

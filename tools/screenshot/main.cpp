@@ -1,5 +1,6 @@
 // Renders the main window at start and after the worked example (external
-// surface) into main_start.png and main_result.png in the folder given.
+// surface) into main_start.png and main_result.png in the folder given, on a
+// screen the window fits unless QT_QPA_PLATFORM names another.
 
 #include "mainwindow/Main.h"
 
@@ -35,7 +36,8 @@ int main(int argc, char *argv[])
         std::fputs("usage: screenshot FOLDER\n", stderr);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", VORNISK_OFFSCREEN); // a screen the window fits
     QApplication app(argc, argv);
     SetupApplication(app);
     const QDir folder(QString::fromLocal8Bit(argv[1]));

@@ -16,7 +16,7 @@
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", VORNISK_OFFSCREEN); // a screen the window fits
     QApplication app(argc, argv);
     SetupApplication(app);
 
