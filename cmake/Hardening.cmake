@@ -24,6 +24,15 @@ if(VORNISK_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   endif()
   add_link_options(-Wl,-z,relro -Wl,-z,now
                    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")
+elseif(VORNISK_HARDENING AND WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Windows: address-space randomisation with high entropy and no execution
+  # of data (binutils' defaults, said here so that they stay); the stack
+  # protector and checked calls from the static libssp, so no libssp DLL.
+  add_compile_options(-fstack-protector-strong "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>")
+  add_link_options(-Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=libssp.a
+                  OUTPUT_VARIABLE vornisk_libssp OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " \"${vornisk_libssp}\"")
 endif()
 
 # The installed program finds Qt where the system keeps it; Debian wants no run

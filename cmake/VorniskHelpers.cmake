@@ -14,11 +14,28 @@ endfunction()
 # twice the scale (its own screen, 800 x 600, would make them scroll).
 set(VORNISK_OFFSCREEN "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/common/large_screen.json")
 
-# vornisk_add_test(NAME SOURCES a.cpp ... LIBS lib ... LABEL core|gui [TIMEOUT s])
+# Called first in a folder whose tests need what only Linux has (an X or
+# Wayland session, AT-SPI, the Debian packaging tools): in a Windows build the
+# folder adds nothing, and says why.
+macro(vornisk_linux_only why)
+  if(WIN32)
+    message(STATUS "${CMAKE_CURRENT_SOURCE_DIR}: Linux only (${why})")
+    return()
+  endif()
+endmacro()
+
+# vornisk_add_test(NAME SOURCES a.cpp ... LIBS lib ... LABEL core|gui [TIMEOUT s]
+#                  [LINUX_ONLY why])
 # GUI tests get the offscreen platform; every test pins the C locale of the
 # process environment so that nothing depends on the machine's settings.
+# Every test runs as a Windows program too (under Wine, through CMake's
+# cross-compiling emulator), except those that say why they cannot.
 function(vornisk_add_test name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT;LINUX_ONLY" "SOURCES;LIBS" ${ARGN})
+  if(T_LINUX_ONLY AND WIN32)
+    message(STATUS "${name}: Linux only (${T_LINUX_ONLY})")
+    return()
+  endif()
   qt_add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF MACOSX_BUNDLE OFF)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
@@ -33,7 +50,7 @@ function(vornisk_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(env "LC_ALL=C.UTF-8")
+  set(env "LC_ALL=C.UTF-8" ${VORNISK_WINE_ENVIRONMENT})
   if(T_LABEL STREQUAL "gui")
     list(APPEND env "QT_QPA_PLATFORM=${VORNISK_OFFSCREEN}")
   endif()

@@ -2,7 +2,7 @@
 
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/SheetOpening.h"
-#include "startup/PlatformCheck.h"
+#include "platform/Platform.h"
 #include "widgets/CaretRest.h"
 #include "widgets/ClassicStyle.h"
 #include "widgets/FileDialogState.h"
@@ -67,6 +67,8 @@ bool AnswerWithoutDisplay(int argc, char **argv, int &exitCode)
     QCommandLineParser parser;
     DescribeCommandLine(parser);
     parser.parse(SortArguments(arguments).known);
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
+        platform::ReachParentConsole();
     if (parser.isSet(QStringLiteral("help"))) {
         // Without an application object Qt cannot know the program's name.
         QString help = parser.helpText();
@@ -120,14 +122,14 @@ int main(int argc, char *argv[])
     if (AnswerWithoutDisplay(argc, argv, exitCode))
         return exitCode;
 
-    PlatformCheck platform = CheckPlatform(argc, argv);
-    if (!platform.refusal.empty()) {
-        std::fprintf(stderr, "%s\n", platform.refusal.c_str());
+    platform::DisplayCheck display = platform::CheckDisplay(argc, argv);
+    if (!display.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", display.refusal.c_str());
         return 1;
     }
 
     QApplication app(argc, argv);
-    platform.xConnection.reset();
+    display.connection.reset();
     const QString sheet = ProcessRemainingArguments(QCoreApplication::arguments());
     if (!InstallQtTexts(app))
         std::fputs("vornisk: Qt's Ukrainian texts are missing (package qt6-translations-l10n); "
@@ -137,6 +139,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vornisk.Vornisk"));
     SetupApplication(app);
     InstallCaretRest(app);
+    if (!DrawingFaceFound())
+        std::fprintf(stderr, "%s\n", platform::MissingFaceLine(DrawingFace()).c_str());
 
     TForm_Main Form_Main;
     TForm_Grafika Form_Grafika(&Form_Main);

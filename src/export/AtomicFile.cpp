@@ -1,34 +1,35 @@
 #include "export/AtomicFile.h"
 
+#include "platform/Platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
-
 namespace {
 
-// The reason in the user's words. errno is read right after the failing step;
-// QSaveFile leaves it as the system set it.
-QString Reason(int error, const QFileInfo &target, const QString &systemText)
+using platform::FileError;
+
+// The reason in the user's words. The system's error is read right after the
+// failing step; QSaveFile leaves it as the system set it.
+QString Reason(FileError error, const QFileInfo &target, const QString &systemText)
 {
     const QString folder = QDir::toNativeSeparators(target.absolutePath());
     if (!QFileInfo(target.absolutePath()).isDir())
         return QStringLiteral("теки «%1» немає").arg(folder);
     switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case FileError::NoPermission:
         return QStringLiteral("немає дозволу на запис у теку «%1»").arg(folder);
-    case ENOSPC:
-    case EDQUOT:
+    case FileError::ReadOnlyFileSystem:
+        return QStringLiteral("файлова система теки «%1» доступна лише для читання").arg(folder);
+    case FileError::NoSpace:
         return QStringLiteral("на диску не вистачає місця");
-    case ENAMETOOLONG:
+    case FileError::NameTooLong:
         return QStringLiteral("задовга назва файлу");
-    case EISDIR:
+    case FileError::IsFolder:
         return QStringLiteral("під цією назвою вже є тека");
-    default:
+    case FileError::None:
+    case FileError::Other:
         break;
     }
     return QStringLiteral("системна помилка (%1)").arg(systemText);
@@ -42,20 +43,20 @@ QString WriteFileAtomically(const QString &path, const QByteArray &data)
     QSaveFile file(path);
     // Never fall back to writing the old file in place.
     file.setDirectWriteFallback(false);
-    int error = 0;
-    errno = 0;
+    FileError error = FileError::None;
+    platform::ClearFileError();
     bool written = file.open(QIODevice::WriteOnly);
     if (!written)
-        error = errno;
+        error = platform::LastFileError();
     if (written && file.write(data) != data.size()) {
-        error = errno;
+        error = platform::LastFileError();
         written = false;
     }
     if (written) {
-        errno = 0;
+        platform::ClearFileError();
         written = file.commit();
         if (!written)
-            error = errno;
+            error = platform::LastFileError();
     } else {
         file.cancelWriting();
     }
@@ -63,7 +64,7 @@ QString WriteFileAtomically(const QString &path, const QByteArray &data)
         return {};
 
     if (target.isDir())
-        error = EISDIR;
+        error = FileError::IsFolder;
     const QString kept = target.exists() && !target.isDir()
                              ? QStringLiteral(" Наявний файл залишився без змін.")
                              : QString();

@@ -1,5 +1,7 @@
 #include "mainwindow/ComboBoxAccessible.h"
 
+#include "platform/Platform.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 
@@ -30,15 +32,13 @@ int ComboBoxAccessible::indexOfChild(const QAccessibleInterface *child) const
     return child != nullptr && child->object() == Box()->view() ? 0 : -1;
 }
 
-// On Linux the label comes through a relation and the name is the chosen
-// item, as Qt has it; with nothing chosen the list's own name stands.
+// Where the label comes through a relation the name is the chosen item, as
+// Qt has it; with nothing chosen the list's own name stands.
 QString ComboBoxAccessible::text(QAccessible::Text t) const
 {
     QString said;
-#ifdef Q_OS_UNIX
-    if (t == QAccessible::Name)
+    if (t == QAccessible::Name && platform::ListNamedByChosenItem())
         said = Box()->currentText();
-#endif
     if (t == QAccessible::Value)
         said = Box()->currentText();
     if (said.isEmpty())

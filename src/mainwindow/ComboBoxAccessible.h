@@ -6,7 +6,7 @@ class QComboBox;
 
 // A drop-down list (not editable) as assistive technology meets it: Qt's own
 // presentation (a combo box whose child is its list, named by its chosen item
-// on Linux), and besides a text, the chosen item. With Qt 6.4 a combo box has
+// where AT-SPI reads it), and besides a text, the chosen item. With Qt 6.4 a combo box has
 // no other way to give its chosen item over AT-SPI, so Orca 43 read the list
 // as "Вид поверхні: combo box" without the kind.
 class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface

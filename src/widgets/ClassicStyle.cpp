@@ -1,11 +1,33 @@
 #include "widgets/ClassicStyle.h"
 
+#include "platform/Platform.h"
+
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QWidget>
+
+namespace {
+
+// The classic face the layouts name, and its metric twin that draws them.
+const QString kLayoutFace = QStringLiteral("MS Sans Serif");
+
+} // namespace
+
+QString DrawingFace()
+{
+    return QStringLiteral("Liberation Sans");
+}
+
+bool DrawingFaceFound()
+{
+    return QFontInfo(QFont(DrawingFace())).family().compare(DrawingFace(), Qt::CaseInsensitive) ==
+           0;
+}
 
 QPalette ClassicPalette()
 {
@@ -46,6 +68,8 @@ void PinFontsToPixels(QWidget *root)
         if (!widget->testAttribute(Qt::WA_SetFont))
             continue;
         QFont font = widget->font();
+        if (font.family() == kLayoutFace)
+            font.setFamily(DrawingFace());
         if (font.pointSizeF() > 0) {
             font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
             FitFaceToDesignedWidths(font);
@@ -95,12 +119,17 @@ void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOption
 
 void SetupApplication(QApplication &app)
 {
-    // The layout names the classic face; its metric twin stands in for it.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    for (const QString &face : platform::BundledFaces())
+        QFontDatabase::addApplicationFont(face);
+    // The layout names the classic face; its metric twin stands in for it,
+    // also where a face of the classic name exists.
+    QFont::insertSubstitution(kLayoutFace, DrawingFace());
     QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(ClassicPalette());
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(DrawingFace());
     font.setPixelSize(11);
+    // Light hinting, as Debian's fontconfig gives it, on every system.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     FitFaceToDesignedWidths(font);
     QApplication::setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/main/icon.png")));

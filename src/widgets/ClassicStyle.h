@@ -10,6 +10,11 @@ class QWidget;
 // Fonts, style and palette shared by both windows, and the application icon.
 void SetupApplication(QApplication &app);
 
+// The face that draws the layouts' texts, and whether it is there (after
+// SetupApplication, which registers it where the program brings it).
+QString DrawingFace();
+bool DrawingFaceFound();
+
 // The classic system colours: button face RGB(240, 240, 240), window white.
 QPalette ClassicPalette();
 

@@ -1,5 +1,7 @@
 #include "widgets/FileDialogState.h"
 
+#include "platform/Platform.h"
+
 #include <QByteArray>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,8 +27,10 @@ DialogState &LastState()
 
 void KeepQtSettingsInMemory()
 {
-    // A path below a device file is no folder, and no folder can be made there.
-    const QString nowhere = QStringLiteral("/dev/null");
+    const QString nowhere = platform::NoFolder();
+    // Qt's file dialog keeps its state by the default format: where the
+    // system's own is the registry, the file format takes it to the path above.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, nowhere);
 }

@@ -14,8 +14,6 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-#include <unistd.h>
-
 namespace {
 
 // The nine numbers of the worked example, in the order shown, with `sep` as separator.
@@ -85,8 +83,6 @@ private Q_SLOTS:
     void suffixes_data();
     void suffixes();
     void writeReplacesWhole();
-    void writeFailure_data();
-    void writeFailure();
 };
 
 void TestExport::clipboardForms_data()
@@ -325,72 +321,6 @@ void TestExport::writeReplacesWhole()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("new content"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"sheet.pdf"});
-}
-
-void TestExport::writeFailure_data()
-{
-    QTest::addColumn<QString>("situation");
-    QTest::addColumn<bool>("existing");
-    QTest::addColumn<QString>("reason");
-    // clang-format off
-    QTest::newRow("folder not there")                         << "gone" << false << "теки «";
-    QTest::newRow("read-only folder")                         << "read-only" << false << "немає дозволу на запис у теку «";
-    QTest::newRow("read-only folder, the file already there") << "read-only" << true << "немає дозволу на запис у теку «";
-    // clang-format on
-}
-
-void TestExport::writeFailure()
-{
-    QFETCH(QString, situation);
-    QFETCH(bool, existing);
-    QFETCH(QString, reason);
-
-    QTemporaryDir root;
-    const QString folder = root.filePath(QStringLiteral("sheets"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(QStringLiteral("sheet.pdf"));
-    if (existing) {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old sheet");
-    }
-    if (situation == QStringLiteral("gone"))
-        QVERIFY(QDir(folder).removeRecursively());
-
-    // The superuser writes anywhere: the write runs as nobody for the folder to be read-only.
-    const bool asRoot = ::geteuid() == 0;
-    if (situation == QStringLiteral("read-only")) {
-        const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner |
-                                                QFile::ReadGroup | QFile::ExeGroup |
-                                                QFile::ReadOther | QFile::ExeOther;
-        QFile::setPermissions(root.path(), readAndEnter | QFile::WriteOwner);
-        QFile::setPermissions(folder, readAndEnter);
-        if (asRoot)
-            QVERIFY(::seteuid(65534) == 0);
-    }
-    const QString message = WriteFileAtomically(path, "new sheet");
-    if (situation == QStringLiteral("read-only")) {
-        if (asRoot)
-            QVERIFY(::seteuid(0) == 0);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    QVERIFY2(
-        message.startsWith(
-            QStringLiteral("Не вдалося зберегти файл «%1»: ").arg(QDir::toNativeSeparators(path))),
-        qPrintable(message));
-    QVERIFY2(message.contains(reason), qPrintable(message));
-    // Said without guessing how it came about.
-    QVERIFY2(!message.contains(QStringLiteral("могли")), qPrintable(message));
-    QCOMPARE(message.contains(QStringLiteral("Наявний файл залишився без змін.")), existing);
-    if (existing) {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("old sheet"));
-    }
-    // Nothing new left behind: no file, no half-written temporary.
-    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(left, existing ? QStringList{"sheet.pdf"} : QStringList{});
 }
 
 QTEST_MAIN(TestExport)

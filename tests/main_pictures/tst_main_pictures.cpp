@@ -1,3 +1,4 @@
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QRect>
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void errorFrameLeavesTheEditsFree();
     void okGlyphs();
     void scalableIcon();
+    void windowsIcon();
 };
 
 void TestMainPictures::picture_data()
@@ -378,6 +380,41 @@ void TestMainPictures::scalableIcon()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(paths, 1);
+}
+
+// The Windows icon holds the sizes Windows asks for, each a PNG of that size,
+// and its 48 px image is the bitmap icon itself: an .ico left behind when the
+// icon is drawn anew fails here.
+void TestMainPictures::windowsIcon()
+{
+    QFile file(Folder + QStringLiteral("icon.ico"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    QDataStream in(ico);
+    in.setByteOrder(QDataStream::LittleEndian);
+    quint16 reserved = 1, type = 0, count = 0;
+    in >> reserved >> type >> count;
+    QCOMPARE(reserved, quint16(0));
+    QCOMPARE(type, quint16(1));
+    QList<int> sizes;
+    for (int i = 0; i < count; ++i) {
+        quint8 width = 0, height = 0, colours = 0, zero = 0;
+        quint16 planes = 0, bits = 0;
+        quint32 bytes = 0, offset = 0;
+        in >> width >> height >> colours >> zero >> planes >> bits >> bytes >> offset;
+        const int side = width == 0 ? 256 : width;
+        QCOMPARE(height, width);
+        QCOMPARE(bits, quint16(32));
+        QVERIFY2(qint64(offset) + bytes <= ico.size(), "entry beyond the end of the file");
+        const QImage image = QImage::fromData(ico.mid(offset, bytes), "PNG");
+        QCOMPARE(image.size(), QSize(side, side));
+        if (side == 48)
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32),
+                     load(QStringLiteral("icon.png")).convertToFormat(QImage::Format_ARGB32));
+        sizes << side;
+    }
+    for (const int needed : {16, 24, 32, 48, 256})
+        QVERIFY2(sizes.contains(needed), qPrintable(QStringLiteral("no %1 px image").arg(needed)));
 }
 
 QTEST_GUILESS_MAIN(TestMainPictures)

@@ -334,8 +334,8 @@ void TestSheetOpening::badFilesChangeNothing()
     QVERIFY(!Opening()->Open(path));
     const QStringList said = m_watchdog.TakeCaptured();
     QCOMPARE(said.size(), 1);
-    QVERIFY2(said[0].startsWith(
-                 QStringLiteral("QMessageBox: Не вдалося відкрити протокол «%1»: ").arg(path)) &&
+    QVERIFY2(said[0].startsWith(QStringLiteral("QMessageBox: Не вдалося відкрити протокол «%1»: ")
+                                    .arg(QDir::toNativeSeparators(path))) &&
                  said[0].contains(wanted) &&
                  said[0].endsWith(QStringLiteral("У вікні нічого не змінено.")),
              qPrintable(said[0]));

@@ -15,6 +15,8 @@ namespace {
 const QString kLive = QStringLiteral("@live");
 // Written instead of a display number: one where no X server listens.
 const QString kDead = QStringLiteral("@dead");
+// Written instead of a fontconfig file: one that finds no fonts at all.
+const QString kNoFaces = QStringLiteral("@nofaces");
 
 // Wayland sockets in the row's runtime folder: one that a compositor left
 // behind when it ended (nobody listens), and one that is not there at all.
@@ -99,6 +101,7 @@ private:
     QString m_dead;
     // Qt warns on stderr without one; a row's stderr is compared whole.
     QTemporaryDir m_runtimeDir;
+    QTemporaryDir m_noFaces;
 };
 
 void TestStartup::initTestCase()
@@ -109,6 +112,17 @@ void TestStartup::initTestCase()
     QVERIFY(QFile::setPermissions(m_runtimeDir.path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(LeaveDeadSocket(m_runtimeDir.filePath(kGoneCompositor)));
+    // fontconfig with one empty font folder and its cache beside it.
+    QVERIFY(m_noFaces.isValid());
+    QVERIFY(QDir(m_noFaces.path()).mkpath(QStringLiteral("fonts")));
+    QFile config(m_noFaces.filePath(QStringLiteral("fonts.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                       "<fontconfig><dir>%1/fonts</dir><cachedir>%1/cache</cachedir>"
+                       "</fontconfig>\n")
+            .arg(m_noFaces.path())
+            .toUtf8());
 }
 
 void TestStartup::startsOrSaysWhy_data()
@@ -172,6 +186,20 @@ void TestStartup::startsOrSaysWhy_data()
     QTest::newRow("ended Wayland beside a dead X server")        << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@dead"} << Plugin::With << 1 << nothing << deadDisplay;
     QTest::newRow("ended Wayland beside XWayland")               << QStringList{} << QStringList{"WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@live"} << Plugin::With << kStaysUp << anything << nothing;
 
+    // Wayland or X named by the user: the same lines as when the program chooses.
+    QTest::newRow("QT_QPA_PLATFORM=wayland, compositor ended")   << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + kGoneCompositor} << Plugin::With << 1 << nothing << goneWayland.arg(kGoneCompositor);
+    QTest::newRow("QT_QPA_PLATFORM=wayland, X server beside")    << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@live"} << Plugin::With << 1 << nothing << goneWayland.arg(kGoneCompositor);
+    QTest::newRow("QT_QPA_PLATFORM=wayland, no WAYLAND_DISPLAY") << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland"} << Plugin::With << 1 << nothing << goneWayland.arg("wayland-0");
+    QTest::newRow("-platform wayland-egl, socket not there")     << QStringList{"-platform", "wayland-egl"} << QStringList{"WAYLAND_DISPLAY=" + kNoSocket} << Plugin::With << 1 << nothing << goneWayland.arg(kNoSocket);
+    QTest::newRow("QT_QPA_PLATFORM=wayland, no plugin")          << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-0"} << Plugin::Without << 1 << nothing << needsPlugin;
+    QTest::newRow("QT_QPA_PLATFORM=xcb, dead X server")          << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=@dead"} << Plugin::Either << 1 << nothing << deadDisplay;
+    QTest::newRow("QT_QPA_PLATFORM=xcb:nomitshm, no DISPLAY")    << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb:nomitshm"} << Plugin::Either << 1 << nothing << noDisplay;
+    // A list is Qt's to try in turn.
+    QTest::newRow("QT_QPA_PLATFORM=wayland;xcb, ended Wayland")  << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=" + kGoneCompositor, "DISPLAY=@live"} << Plugin::Either << kStaysUp << anything << notOurs;
+
+    // Without the layout's face the program says which package brings it, and starts.
+    QTest::newRow("no Liberation Sans")                          << QStringList{"-platform", "offscreen"} << QStringList{"FONTCONFIG_FILE=@nofaces"} << Plugin::Either << kStaysUp << anything << ourLine("vornisk: the face Liberation Sans is missing (package fonts-liberation2): some labels are clipped.");
+
     // What Qt can run, runs.
     QTest::newRow("a live X server")                             << QStringList{} << QStringList{"DISPLAY=@live"} << Plugin::Either << kStaysUp << anything << anything;
     QTest::newRow("Wayland beside XWayland, no plugin")          << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=@live"} << Plugin::Without << kStaysUp << anything << anything;
@@ -208,7 +236,9 @@ void TestStartup::startsOrSaysWhy()
     }
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
     for (QString setting : environment) {
-        setting.replace(kLive, QString::fromLocal8Bit(live)).replace(kDead, m_dead);
+        setting.replace(kLive, QString::fromLocal8Bit(live))
+            .replace(kDead, m_dead)
+            .replace(kNoFaces, m_noFaces.filePath(QStringLiteral("fonts.conf")));
         const qsizetype eq = setting.indexOf(QLatin1Char('='));
         env.insert(setting.left(eq), setting.mid(eq + 1));
     }

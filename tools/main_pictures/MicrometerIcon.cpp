@@ -1,5 +1,7 @@
 #include "MicrometerIcon.h"
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QPainter>
 #include <QTransform>
 
@@ -94,12 +96,13 @@ QPainterPath MicrometerIcon::outline()
     return fit.map(tilted);
 }
 
-QImage MicrometerIcon::image()
+QImage MicrometerIcon::image(int size)
 {
-    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(double(size) / Size, double(size) / Size);
     painter.fillPath(outline(), Qt::black);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -143,4 +146,32 @@ QString MicrometerIcon::svg()
                           "</svg>\n")
         .arg(Size)
         .arg(d);
+}
+
+QByteArray MicrometerIcon::ico()
+{
+    const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+    QList<QByteArray> pngs;
+    for (const int size : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image(size).save(&buffer, "PNG");
+        pngs << png;
+    }
+    QByteArray ico;
+    QDataStream out(&ico, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const int count = int(pngs.size());
+    out << quint16(0) << quint16(1) << quint16(count); // an icon of `count` images
+    quint32 offset = 6 + 16 * count;
+    for (int i = 0; i < count; ++i) {
+        const quint8 side = sizes[i] >= 256 ? 0 : quint8(sizes[i]); // 0 stands for 256
+        out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(pngs[i].size()) << offset;
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray &png : std::as_const(pngs))
+        out.writeRawData(png.constData(), int(png.size()));
+    return ico;
 }

@@ -14,6 +14,9 @@ public:
 
     // In icon pixels of the Size × Size square.
     static QPainterPath outline();
-    static QImage image();
+    static QImage image(int size = Size);
     static QString svg();
+    // The Windows icon: the outline at the sizes Windows asks for (title bar,
+    // taskbar, Start menu, Explorer's views), each as a PNG.
+    static QByteArray ico();
 };

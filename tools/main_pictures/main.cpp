@@ -43,11 +43,11 @@ bool writePng(const QDir &dir, const QString &name, const QImage &image)
     return true;
 }
 
-bool writeText(const QDir &dir, const QString &name, const QString &text)
+bool writeFile(const QDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -97,6 +97,7 @@ int main(int argc, char **argv)
     for (const auto &[name, draw] : pictures) {
         ok = writePng(dir, QString::fromLatin1(name), draw()) && ok;
     }
-    ok = writeText(dir, QStringLiteral("icon.svg"), MicrometerIcon::svg()) && ok;
+    ok = writeFile(dir, QStringLiteral("icon.svg"), MicrometerIcon::svg().toUtf8()) && ok;
+    ok = writeFile(dir, QStringLiteral("icon.ico"), MicrometerIcon::ico()) && ok;
     return ok ? 0 : 1;
 }

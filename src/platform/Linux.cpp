@@ -1,11 +1,10 @@
-#include "startup/PlatformCheck.h"
-
-#ifdef __linux__
+#include "platform/Platform.h"
 
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -110,55 +109,141 @@ bool WaylandDisplayAnswers(const char *name)
     return answers;
 }
 
-} // namespace
-
-PlatformCheck CheckPlatform(int argc, char **argv)
+// The platform the user names, without Qt's options after a colon; empty when
+// none or a list to try in turn (Qt moves on to the next by itself).
+std::string NamedPlatform(int argc, char **argv)
 {
-    // A platform the user names is Qt's to open (offscreen, vnc, eglfs ...).
-    if (QtArgument(argc, argv, "platform") != nullptr || Env("QT_QPA_PLATFORM") != nullptr)
+    const char *named = QtArgument(argc, argv, "platform");
+    if (named == nullptr)
+        named = Env("QT_QPA_PLATFORM");
+    if (named == nullptr || std::strchr(named, ';') != nullptr)
         return {};
+    const std::string name = named;
+    return name.substr(0, name.find(':'));
+}
 
-    const char *x11 = QtArgument(argc, argv, "display");
-    if (x11 == nullptr)
-        x11 = Env("DISPLAY");
-    const char *wayland = Env("WAYLAND_DISPLAY");
-    if (x11 == nullptr && wayland == nullptr)
-        return {"vornisk: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                "start it from a desktop session.",
+bool StartsWith(const std::string &text, const char *start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+platform::DisplayCheck CheckWayland(const char *wayland)
+{
+    if (!WaylandPluginInstalled())
+        return {"vornisk: this Wayland session needs the Qt Wayland plugin: "
+                "install the package qt6-wayland.",
                 nullptr};
+    // Qt aborts on a socket whose compositor has gone.
+    if (!WaylandDisplayAnswers(wayland))
+        return {std::string("vornisk: cannot open Wayland display ") + wayland, nullptr};
+    return {};
+}
 
-    if (wayland != nullptr) {
-        const bool plugin = WaylandPluginInstalled();
-        // Qt aborts on a socket whose compositor has gone, or first warns
-        // twice before it falls back to X.
-        const bool answers = plugin && WaylandDisplayAnswers(wayland);
-        if (answers) {
-            if (x11 == nullptr)
-                setenv("QT_QPA_PLATFORM", "wayland", 1);
-            return {};
-        }
-        if (x11 == nullptr) {
-            if (plugin)
-                return {std::string("vornisk: cannot open Wayland display ") + wayland, nullptr};
-            return {"vornisk: this Wayland session needs the Qt Wayland plugin: "
-                    "install the package qt6-wayland.",
-                    nullptr};
-        }
-        // XWayland stands beside the compositor.
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-    }
-    PlatformCheck check;
-    if (!TryXDisplay(x11, check.xConnection))
+platform::DisplayCheck CheckX(const char *x11)
+{
+    platform::DisplayCheck check;
+    if (!TryXDisplay(x11, check.connection))
         check.refusal = std::string("vornisk: cannot open display ") + x11;
     return check;
 }
 
-#else
+const char kNoDisplay[] = "vornisk: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                          "start it from a desktop session.";
 
-// Elsewhere Qt starts as it does, and says itself what it misses.
-PlatformCheck CheckPlatform(int, char **)
+} // namespace
+
+namespace platform {
+
+DisplayCheck CheckDisplay(int argc, char **argv)
+{
+    const char *x11 = QtArgument(argc, argv, "display");
+    if (x11 == nullptr)
+        x11 = Env("DISPLAY");
+    const char *wayland = Env("WAYLAND_DISPLAY");
+
+    // A platform the user names is Qt's to open (offscreen, vnc, eglfs ...);
+    // the two that need a display server are tried first, as without a name.
+    const std::string named = NamedPlatform(argc, argv);
+    if (StartsWith(named, "wayland"))
+        // The Wayland library's own default when the variable is unset.
+        return CheckWayland(wayland != nullptr ? wayland : "wayland-0");
+    if (named == "xcb")
+        return x11 != nullptr ? CheckX(x11) : DisplayCheck{kNoDisplay, nullptr};
+    if (QtArgument(argc, argv, "platform") != nullptr || Env("QT_QPA_PLATFORM") != nullptr)
+        return {};
+
+    if (x11 == nullptr && wayland == nullptr)
+        return {kNoDisplay, nullptr};
+
+    if (wayland != nullptr) {
+        DisplayCheck check = CheckWayland(wayland);
+        if (check.refusal.empty()) {
+            if (x11 == nullptr)
+                setenv("QT_QPA_PLATFORM", "wayland", 1);
+            return check;
+        }
+        // Without a compositor that answers Qt first warns twice before it falls
+        // back to X; XWayland stands beside it.
+        if (x11 == nullptr)
+            return check;
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+    return CheckX(x11);
+}
+
+// Started from a terminal, the program writes to it as it is.
+void ReachParentConsole() {}
+
+// fontconfig finds the face where the Debian package puts it.
+QStringList BundledFaces()
 {
     return {};
 }
 
-#endif
+std::string MissingFaceLine(const QString &face)
+{
+    return "vornisk: the face " + face.toStdString() +
+           " is missing (package fonts-liberation2): some labels are clipped.";
+}
+
+QString NoFolder()
+{
+    // A path below a device file is no folder, and no folder can be made there.
+    return QStringLiteral("/dev/null");
+}
+
+void ClearFileError()
+{
+    errno = 0;
+}
+
+FileError LastFileError()
+{
+    switch (errno) {
+    case 0:
+        return FileError::None;
+    case EACCES:
+    case EPERM:
+        return FileError::NoPermission;
+    case EROFS:
+        return FileError::ReadOnlyFileSystem;
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::NoSpace;
+    case ENAMETOOLONG:
+        return FileError::NameTooLong;
+    case EISDIR:
+        return FileError::IsFolder;
+    default:
+        return FileError::Other;
+    }
+}
+
+// Qt gives a list's label over AT-SPI through a relation; Orca reads the name
+// as the list's value.
+bool ListNamedByChosenItem()
+{
+    return true;
+}
+
+} // namespace platform
