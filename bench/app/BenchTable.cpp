@@ -29,10 +29,14 @@ public:
                 continue;
             const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            m_seconds[run.run_name.function_name].push_back(seconds);
+            // A benchmark with arguments is kept as "benchmark/argument".
+            std::string benchmark = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                benchmark += "/" + run.run_name.args;
+            m_seconds[benchmark].push_back(seconds);
             // Counters in seconds, kept as "benchmark/counter".
             for (const auto &[name, counter] : run.counters)
-                m_seconds[run.run_name.function_name + "/" + name].push_back(counter.value);
+                m_seconds[benchmark + "/" + name].push_back(counter.value);
         }
     }
     const std::map<std::string, std::vector<double>> &Seconds() const { return m_seconds; }
