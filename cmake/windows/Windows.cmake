@@ -68,4 +68,6 @@ string(REPLACE ";" ":" dll_path "${VORNISK_WINDOWS_DLL_PATH}")
 set(VORNISK_WINE_ENVIRONMENT
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" "VORNISK_WINE_DLL_PATH=${dll_path}"
     # Offscreen Qt on Windows reads fonts from one folder: the same faces as on Linux.
-    "QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu")
+    "QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu"
+    # Debian's tools (poppler-utils) are Linux programs: tests that need one skip.
+    "VORNISK_NO_LINUX_TOOLS=1")

@@ -246,4 +246,10 @@ bool ListNamedByChosenItem()
     return true;
 }
 
+// Qt's own print dialog, which always offers a PDF file.
+bool PrintDialogNeedsPrinter()
+{
+    return false;
+}
+
 } // namespace platform

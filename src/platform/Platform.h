@@ -58,4 +58,8 @@ FileError LastFileError();
 // item (AT-SPI does; Windows' UI Automation wants the label as the name).
 bool ListNamedByChosenItem();
 
+// Whether the system's print dialog opens only with a printer installed
+// (Windows' own does; Qt's offers a PDF file without any).
+bool PrintDialogNeedsPrinter();
+
 } // namespace platform

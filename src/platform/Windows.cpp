@@ -97,4 +97,11 @@ bool ListNamedByChosenItem()
     return false;
 }
 
+// Windows' own print dialog cannot open without a printer; Qt says so only
+// in a warning.
+bool PrintDialogNeedsPrinter()
+{
+    return true;
+}
+
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "export/ResultsClipboard.h"
 #include "export/SetupSheet.h"
 #include "export/SheetRecord.h"
+#include "platform/Platform.h"
 #include "widgets/FileDialogState.h"
 #include "widgets/HelpGuide.h"
 #include "widgets/ResultsOwner.h"
@@ -284,6 +285,12 @@ void ResultCommands::AskAndPrint()
     if (!Last().Succeeded())
         return;
     QPrinter printer(QPrinter::HighResolution);
+    // Without a printer Qt prints to PDF, which the system's own dialog
+    // refuses: it would not open, and the command would seem to do nothing.
+    if (printer.outputFormat() != QPrinter::NativeFormat && platform::PrintDialogNeedsPrinter()) {
+        SayNoPrinter();
+        return;
+    }
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     // Printed to a file, the sheet gets the name Save as PDF suggests: the
@@ -301,6 +308,21 @@ void ResultCommands::AskAndPrint()
     }
     if (dialog.exec() == QDialog::Accepted)
         PrintSheetOn(printer);
+}
+
+QString ResultCommands::NoPrinterText()
+{
+    return QStringLiteral("Не встановлено жодного принтера. Протокол можна зберегти як PDF "
+                          "(«Зберегти протокол як PDF…», Ctrl+Shift+S) і надрукувати там, "
+                          "де принтер є.");
+}
+
+void ResultCommands::SayNoPrinter()
+{
+    QMessageBox box(QMessageBox::Information, ProgramName(), NoPrinterText(), QMessageBox::NoButton,
+                    m_window);
+    box.addButton(QStringLiteral("Закрити"), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 void ResultCommands::ShowHelp()

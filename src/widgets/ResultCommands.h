@@ -62,6 +62,8 @@ public:
     bool SaveDiagramTo(const QString &path);
     bool SaveSheetTo(const QString &path);
     void PrintSheetOn(QPrinter &printer);
+    // What printing says where the system's print dialog needs a printer and none is installed.
+    static QString NoPrinterText();
 
 private:
     ResultCommands(QWidget *window, const ResultsOwner &results);
@@ -72,6 +74,7 @@ private:
     void AskAndSaveDiagram();
     void AskAndSaveSheet();
     void AskAndPrint();
+    void SayNoPrinter();
     void ShowHelp();
     void ShowAbout();
     QImage Diagram() const;

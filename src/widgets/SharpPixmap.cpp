@@ -1,5 +1,6 @@
 #include "widgets/SharpPixmap.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 
@@ -124,27 +125,80 @@ QImage SharpScaled(const QImage &picture, qreal ratio)
     return scaled;
 }
 
+namespace {
+
+// A label's own picture, shown scaled for the device pixel ratio the label
+// paints at. The windows are built before they show, when the ratio is the
+// densest screen's; a window that opens on, or moves to, a screen of another
+// scale would otherwise show a picture scaled for another screen, smoothed
+// once more by the toolkit.
+class SharpPicture : public QObject
+{
+public:
+    static constexpr char kName[] = "SharpPicture";
+
+    explicit SharpPicture(QLabel *label) : QObject(label), m_label(label)
+    {
+        setObjectName(QLatin1String(kName));
+        label->installEventFilter(this);
+    }
+
+    void Show(const QPixmap &picture)
+    {
+        m_picture = picture;
+        Rescale();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == m_label &&
+            m_label->devicePixelRatioF() != m_shownAt)
+            Rescale();
+        return false;
+    }
+
+private:
+    void Rescale()
+    {
+        const qreal ratio = m_label->devicePixelRatioF();
+        m_shownAt = ratio;
+        if (m_picture.isNull() || ratio == m_picture.devicePixelRatio()) {
+            m_label->setPixmap(m_picture);
+            return;
+        }
+        QImage shown = m_picture.toImage();
+        shown.setDevicePixelRatio(1.0);
+        QImage scaled = SharpScaled(shown, ratio / m_picture.devicePixelRatio());
+        scaled.setDevicePixelRatio(ratio);
+        // The enlarged picture keeps its format: an 8-bit one with a colour table
+        // would otherwise come back as 32-bit ARGB, four times the size.
+        m_label->setPixmap(QPixmap::fromImage(std::move(scaled), Qt::NoFormatConversion));
+    }
+
+    QLabel *m_label;
+    QPixmap m_picture;
+    qreal m_shownAt = 0.0;
+};
+
+} // namespace
+
 void SetSharpPixmap(QLabel *label, const QPixmap &picture)
 {
-    const qreal ratio = label->devicePixelRatioF();
-    if (picture.isNull() || ratio == picture.devicePixelRatio()) {
-        label->setPixmap(picture);
-        return;
-    }
-    QImage shown = picture.toImage();
-    shown.setDevicePixelRatio(1.0);
-    QImage scaled = SharpScaled(shown, ratio / picture.devicePixelRatio());
-    scaled.setDevicePixelRatio(ratio);
-    // The enlarged picture keeps its format: an 8-bit one with a colour table
-    // would otherwise come back as 32-bit ARGB, four times the size.
-    label->setPixmap(QPixmap::fromImage(std::move(scaled), Qt::NoFormatConversion));
+    auto *shown = static_cast<SharpPicture *>(label->findChild<QObject *>(
+        QLatin1String(SharpPicture::kName), Qt::FindDirectChildrenOnly));
+    if (shown == nullptr)
+        shown = new SharpPicture(label);
+    shown->Show(picture);
 }
 
 void SharpenPixmaps(QWidget *root)
 {
     for (QLabel *label : root->findChildren<QLabel *>()) {
         const QPixmap picture = label->pixmap();
-        if (!picture.isNull())
+        // A label that keeps its picture already shows it scaled.
+        if (!picture.isNull() && label->findChild<QObject *>(QLatin1String(SharpPicture::kName),
+                                                             Qt::FindDirectChildrenOnly) == nullptr)
             SetSharpPixmap(label, picture);
     }
 }

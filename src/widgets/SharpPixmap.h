@@ -10,6 +10,8 @@ class QWidget;
 // device pixel ratio of 1 the toolkit smooths a picture it scales up, which
 // blurs the thin lines and small glyphs of the drawings; scaled here by whole
 // pixels they stay sharp. At a ratio of 1 the picture is shown as it is.
+// The label keeps the picture and scales it anew whenever it is to paint at
+// another ratio (its window shown on, or moved to, a screen of another scale).
 void SetSharpPixmap(QLabel *label, const QPixmap &picture);
 // The same for every label below `root` that already shows a picture.
 void SharpenPixmaps(QWidget *root);

@@ -22,6 +22,14 @@ inline QString RunPackagedTool(const QString &tool, const QString &package,
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Whether Debian's tools cannot be run where the test runs: a test built as a
+// Windows program (under Wine) finds none, and its build says so. Anywhere
+// else a missing tool fails the test.
+inline bool LinuxToolsUnreachable()
+{
+    return qEnvironmentVariableIsSet("VORNISK_NO_LINUX_TOOLS");
+}
+
 // One of poppler's tools (pdfinfo, pdftotext, pdfimages, pdffonts, pdftoppm).
 inline QString RunPdfTool(const QString &tool, const QStringList &arguments)
 {

@@ -6,6 +6,7 @@
 #include "diagram/RenderDiagram.h"
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/Main.h"
+#include "platform/Platform.h"
 #include "widgets/ClassicStyle.h"
 #include "widgets/ResultCommands.h"
 
@@ -48,6 +49,33 @@ QStringList ContextMenuAt(QWidget *widget, QPoint at)
     return texts;
 }
 
+// What Print opens here: Qt's dialog; the system's own, which runs a loop of
+// its own that no watchdog can close; or, where the system's needs a printer
+// and none is installed, the message that says so.
+enum class PrintOpens
+{
+    QtDialog,
+    SystemDialog,
+    NoPrinterMessage
+};
+
+PrintOpens WhatPrintOpens()
+{
+    if (!platform::PrintDialogNeedsPrinter())
+        return PrintOpens::QtDialog;
+    return QPrinter(QPrinter::HighResolution).outputFormat() == QPrinter::NativeFormat
+               ? PrintOpens::SystemDialog
+               : PrintOpens::NoPrinterMessage;
+}
+
+// What the watchdog captures when Print opens what it does here.
+QString PrintCapture()
+{
+    return WhatPrintOpens() == PrintOpens::NoPrinterMessage
+               ? QStringLiteral("QMessageBox: ") + ResultCommands::NoPrinterText()
+               : QStringLiteral("QPrintDialog: Друк протоколу налагодження");
+}
+
 } // namespace
 
 class TestResultCommands : public QObject
@@ -70,6 +98,7 @@ private Q_SLOTS:
     void printedSheetIsOneA4Page();
     void printToFileSuggestsTheSavedName_data();
     void printToFileSuggestsTheSavedName();
+    void printWithoutAPrinterSaysSo();
     void aboutBox();
 
 private:
@@ -169,10 +198,12 @@ void TestResultCommands::shortcutsLeaveTheEditsTheirKeys()
     QCOMPARE(edit->text(), QStringLiteral("34,55"));
     QCOMPARE(m_driver->ResultState(), QStringLiteral("shown"));
 
-    // Ctrl+P from an edit opens the print dialog and types nothing.
+    // Ctrl+P from an edit opens the print dialog (or says there is no printer) and types nothing.
+    if (WhatPrintOpens() == PrintOpens::SystemDialog)
+        QSKIP("the system's own print dialog runs a loop of its own, which no watchdog can close");
     m_watchdog->Expect(1);
     QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(m_watchdog->TakeCaptured().size(), 1);
+    QCOMPARE(m_watchdog->TakeCaptured(), QStringList{PrintCapture()});
     QCOMPARE(edit->text(), QStringLiteral("34,55"));
 }
 
@@ -387,6 +418,8 @@ void TestResultCommands::printedSheetIsOneA4Page()
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     m_commands->PrintSheetOn(printer);
+    if (LinuxToolsUnreachable())
+        QSKIP("poppler-utils are Linux programs, out of a Windows program's reach");
     const QString out = RunPdfTool(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(out.contains(QStringLiteral("Pages:           1\n")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("(A4)")), qPrintable(out));
@@ -426,6 +459,8 @@ void TestResultCommands::printToFileSuggestsTheSavedName()
     };
     m_commands->SavePdf->trigger();
     QCOMPARE(saved, QStringLiteral("Протокол налагодження Інженер 2026-12-16.pdf"));
+    if (WhatPrintOpens() != PrintOpens::QtDialog)
+        QSKIP("the system's own print dialog has no file field: it names the file after the job");
 
     // Read while the dialog runs, before the watchdog closes it.
     QString file;
@@ -445,6 +480,21 @@ void TestResultCommands::printToFileSuggestsTheSavedName()
     const QString folder = documents ? home.filePath(QStringLiteral("Documents")) : home.path();
     QCOMPARE(file, QDir::toNativeSeparators(QDir(folder).filePath(saved)));
     QCOMPARE(job + QStringLiteral(".pdf"), saved);
+}
+
+// Where the system's print dialog cannot open without a printer, Print says
+// so instead of doing nothing, from either window.
+void TestResultCommands::printWithoutAPrinterSaysSo()
+{
+    if (WhatPrintOpens() != PrintOpens::NoPrinterMessage)
+        QSKIP("a print dialog opens here: Qt's own, or the system's with a printer installed");
+    CalculateWithDiagram();
+    for (ResultCommands *commands : {m_commands, m_diagramCommands}) {
+        m_watchdog->Expect(1);
+        commands->Print->trigger();
+        QCOMPARE(m_watchdog->TakeCaptured(),
+                 QStringList{QStringLiteral("QMessageBox: ") + ResultCommands::NoPrinterText()});
+    }
 }
 
 void TestResultCommands::aboutBox()

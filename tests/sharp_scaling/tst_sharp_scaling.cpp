@@ -1,6 +1,10 @@
 #include "widgets/SharpPixmap.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -80,6 +84,7 @@ private Q_SLOTS:
     void everyPixelShowsWholeAndInOrder_data();
     void everyPixelShowsWholeAndInOrder();
     void pictureKeepsItsColourTable();
+    void labelFollowsItsScreen();
 };
 
 void TestSharpScaling::wholeRatioMakesSquareBlocks()
@@ -173,6 +178,42 @@ void TestSharpScaling::pictureKeepsItsColourTable()
     QCOMPARE(fromMono.depth(), 8);
     QCOMPARE(Collapsed(fromMono.convertToFormat(QImage::Format_RGB32)),
              Collapsed(mono.convertToFormat(QImage::Format_RGB32)));
+}
+
+// A label's picture is scaled for the screen it shows on, not for the densest
+// one, and again when its window moves to a screen of another scale.
+void TestSharpScaling::labelFollowsItsScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    QScreen *dense = screens[0];
+    QScreen *plain = screens[1];
+    QCOMPARE(dense->devicePixelRatio(), 1.5);
+    QCOMPARE(plain->devicePixelRatio(), 1.0);
+    const QImage picture = Strokes(QSize(21, 13), 4, 6);
+
+    QLabel label;
+    // Given its picture before it shows, as the windows are built.
+    SetSharpPixmap(&label, QPixmap::fromImage(picture));
+    label.setScreen(plain);
+    label.move(plain->geometry().topLeft() + QPoint(100, 100));
+    label.resize(picture.size());
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QCOMPARE(label.devicePixelRatioF(), 1.0);
+    QCOMPARE(label.grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+
+    label.setScreen(dense);
+    label.move(dense->geometry().topLeft() + QPoint(100, 100));
+    QTRY_COMPARE(label.devicePixelRatioF(), 1.5);
+    const QImage shown = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(32, 20));
+    QCOMPARE(Collapsed(shown), Collapsed(picture));
+
+    label.setScreen(plain);
+    label.move(plain->geometry().topLeft() + QPoint(100, 100));
+    QTRY_COMPARE(label.devicePixelRatioF(), 1.0);
+    QCOMPARE(label.grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
 }
 
 QTEST_MAIN(TestSharpScaling)
