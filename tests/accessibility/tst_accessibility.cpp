@@ -4,6 +4,7 @@
 #include "diagramwindow/Grafika.h"
 #include "mainwindow/FormulaAccessibility.h"
 #include "mainwindow/Main.h"
+#include "platform/Platform.h"
 #include "widgets/ClassicStyle.h"
 
 #include <QAccessible>
@@ -160,8 +161,9 @@ void TestAccessibility::everyControlInTabOrderIsTold()
     QVERIFY(seen.size() >= 27);
 }
 
-// On Linux a closed list reads its chosen item as its name, and its label
-// comes through a relation; with nothing chosen it says what it asks for.
+// Where the screen reader's interface wants it (AT-SPI), a closed list reads
+// its chosen item as its name; its label comes through a relation; with
+// nothing chosen it says what it asks for.
 void TestAccessibility::surfaceKindSaysItsChoiceAndLabel()
 {
     QComboBox *kind = m_driver->ComboBox1();
@@ -172,9 +174,10 @@ void TestAccessibility::surfaceKindSaysItsChoiceAndLabel()
     QCOMPARE(Accessible(kind)->text(QAccessible::Value), QString());
     m_driver->PickKind(SurfaceInternal, false);
     QCOMPARE(Accessible(kind)->text(QAccessible::Value), QStringLiteral("внутрішня"));
-#ifdef Q_OS_LINUX
-    QCOMPARE(Name(kind), QStringLiteral("внутрішня"));
-#endif
+    if (platform::ListNamedByChosenItem())
+        QCOMPARE(Name(kind), QStringLiteral("внутрішня"));
+    else
+        QCOMPARE(Name(kind), QStringLiteral("Вид поверхні"));
 }
 
 // Left alone, a group inside a group would be read by its parent's title.
