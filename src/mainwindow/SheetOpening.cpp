@@ -27,11 +27,7 @@ QString AskForSheet(QWidget *parent)
                        QStringLiteral("Документ PDF (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Тека:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Назва файлу:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлу:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Відкрити"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Скасувати"));
+    LabelFileDialog(dialog, QStringLiteral("Відкрити"));
     RestoreFileDialogState(dialog);
     const auto keepState = qScopeGuard([&dialog] { KeepFileDialogState(dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

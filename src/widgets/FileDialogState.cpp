@@ -56,3 +56,12 @@ void KeepFileDialogState(const QFileDialog &dialog)
                    saved ? QUrl::fromLocalFile(QFileInfo(chosen.constFirst()).absolutePath())
                          : dialog.directoryUrl()};
 }
+
+void LabelFileDialog(QFileDialog &dialog, const QString &accept)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Тека:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Назва файлу:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлу:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Скасувати"));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 class QFileDialog;
+class QString;
 
 // The program writes no settings, Qt's included. Qt's file dialog reads its
 // state (last folder, view, column widths, history) from ~/.config/QtProject.conf
@@ -14,3 +15,7 @@ void KeepQtSettingsInMemory();
 // where the user was when cancelling; its view, columns and history.
 void RestoreFileDialogState(QFileDialog &dialog);
 void KeepFileDialogState(const QFileDialog &dialog);
+
+// The dialog's own labels in Ukrainian (Qt's catalogue leaves these to the
+// caller), its accept button saying what the command does.
+void LabelFileDialog(QFileDialog &dialog, const QString &accept);

@@ -60,11 +60,7 @@ QString AskForFile(QWidget *parent, const QString &title, const QString &name,
     dialog.setDefaultSuffix(QFileInfo(name).suffix());
     // Asked below, of the name as it is saved: with its suffix.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Тека:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Назва файлу:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлу:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Зберегти"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Скасувати"));
+    LabelFileDialog(dialog, QStringLiteral("Зберегти"));
     RestoreFileDialogState(dialog);
     const auto keepState = qScopeGuard([&dialog] { KeepFileDialogState(dialog); });
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
