@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContextMenus.h"
+#include "InputsDescription.h"
 #include "MainWindowDriver.h"
 #include "calc/Inputs.h"
 #include "mainwindow/InputsUndo.h"
@@ -59,23 +60,6 @@ inline void PasteInto(QLineEdit *edit, const QString &text, Route route)
         break;
     }
     }
-}
-
-// Every input of the window, one line each, so that a failed comparison shows
-// what differs.
-inline QStringList Describe(const InputsState &state)
-{
-    QStringList lines;
-    for (const InputDefinition &input : kInputs) {
-        if (input.Edit > 0)
-            lines << QStringLiteral("Edit%1 \"%2\"")
-                         .arg(input.Edit)
-                         .arg(state.Text[static_cast<std::size_t>(input.Edit)]);
-    }
-    for (std::size_t n = 1; n < state.Checked.size(); ++n)
-        lines << QStringLiteral("CheckBox%1 %2").arg(n).arg(state.Checked[n] ? "on" : "off");
-    lines << QStringLiteral("ComboBox1 %1").arg(state.KindIndex);
-    return lines;
 }
 
 // Row `row` of a series.

@@ -1,4 +1,5 @@
 #include "DialogWatchdog.h"
+#include "InputsDescription.h"
 #include "ProgramWindows.h"
 #include "calc/Inputs.h"
 #include "example/WorkedExample.h"
@@ -60,21 +61,6 @@ QByteArray SheetBytes(const std::function<void(SheetRecord &)> &edit = {})
     diagram.fill(Qt::white);
     return SetupSheetPdf(MakeSheetContent(filed, kFiledAt), {diagram, 0.0},
                          QStringLiteral("Liberation Sans"), SheetXmp(record));
-}
-
-QStringList Describe(const InputsState &state)
-{
-    QStringList lines;
-    for (const InputDefinition &input : kInputs) {
-        if (input.Edit > 0)
-            lines << QStringLiteral("Edit%1 \"%2\"")
-                         .arg(input.Edit)
-                         .arg(state.Text[static_cast<std::size_t>(input.Edit)]);
-    }
-    for (std::size_t n = 1; n < state.Checked.size(); ++n)
-        lines << QStringLiteral("CheckBox%1 %2").arg(n).arg(state.Checked[n] ? "on" : "off");
-    lines << QStringLiteral("ComboBox1 %1").arg(state.KindIndex);
-    return lines;
 }
 
 InputsState StateOf(const InputSnapshot &inputs)
